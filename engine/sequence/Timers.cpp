@@ -1,0 +1,80 @@
+#include "engine/sequence/Timers.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+
+namespace tw {
+
+TimerHandle TimerScheduler::Schedule(Component* host, float delaySeconds, TimeKind clock, std::function<void()> task) {
+    const std::uint64_t id = nextId_++;
+    timers_.push_back({id, host, Time::Now(clock) + double(std::max(0.0f, delaySeconds)), clock, std::move(task)});
+    return {id};
+}
+
+void TimerScheduler::Cancel(TimerHandle handle) {
+    for (Timer& timer : timers_) {
+        if (timer.id == handle.id) {
+            timer.cancelled = true;
+        }
+    }
+}
+
+void TimerScheduler::CancelAllFor(const Component* host) {
+    for (Timer& timer : timers_) {
+        if (timer.host == host) {
+            timer.cancelled = true;
+        }
+    }
+}
+
+bool TimerScheduler::IsPending(TimerHandle handle) const {
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const Timer& t) { return t.id == handle.id && !t.cancelled; });
+}
+
+double TimerScheduler::Remaining(TimerHandle handle) const {
+    for (const Timer& t : timers_) {
+        if (t.id == handle.id && !t.cancelled) {
+            return std::max(0.0, t.due - Time::Now(t.clock));
+        }
+    }
+    return 0;
+}
+
+void TimerScheduler::RunDue() {
+    std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
+    // Due timers in due order. A task may schedule new timers (they wait for a later
+    // pass) or cancel ones that are due in this pass (they do not run).
+    std::vector<std::pair<double, std::uint64_t>> due;
+    for (const Timer& t : timers_) {
+        if (Time::Now(t.clock) >= t.due) {
+            due.emplace_back(t.due, t.id);
+        }
+    }
+    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [when, id] : due) {
+        auto it = std::find_if(timers_.begin(), timers_.end(), [id = id](const Timer& t) { return t.id == id; });
+        if (it == timers_.end() || it->cancelled) {
+            continue;
+        }
+        std::function<void()> task = std::move(it->task);
+        timers_.erase(it);
+        task();
+    }
+}
+
+namespace Timers {
+TimerHandle Once(Component& host, float delaySeconds, std::function<void()> task, TimeKind clock) {
+    return Application::Current().GetTimers().Schedule(&host, delaySeconds, clock, std::move(task));
+}
+void Cancel(TimerHandle& handle) {
+    if (handle && Application::HasCurrent()) {
+        Application::Current().GetTimers().Cancel(handle);
+    }
+    handle = {};
+}
+bool IsPending(TimerHandle handle) { return Application::HasCurrent() && Application::Current().GetTimers().IsPending(handle); }
+}  // namespace Timers
+
+}  // namespace tw
