@@ -55,7 +55,9 @@ void BeginWait(Sequence::Handle handle, SequenceWait wait) {
 }
 }  // namespace detail
 
-SequenceScheduler::~SequenceScheduler() { Clear(); }
+SequenceScheduler::~SequenceScheduler() {
+    Clear();
+}
 
 SequenceHandle SequenceScheduler::Start(Component* host, Sequence sequence) {
     Sequence::Handle root = sequence.Release();
@@ -182,8 +184,9 @@ void SequenceScheduler::RemoveFinished() {
     // Destroying a frame can run destructors that stop other sequences, so collect
     // first and destroy after the list is consistent again.
     std::vector<std::unique_ptr<SequenceTask>> finished;
-    auto keep = std::stable_partition(tasks_.begin(), tasks_.end(),
-                                      [](const auto& task) { return !task->stopRequested && !task->root.done(); });
+    auto keep = std::stable_partition(tasks_.begin(), tasks_.end(), [](const auto& task) {
+        return !task->stopRequested && !task->root.done();
+    });
     std::move(keep, tasks_.end(), std::back_inserter(finished));
     tasks_.erase(keep, tasks_.end());
     for (auto& task : finished) {

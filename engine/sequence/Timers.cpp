@@ -6,9 +6,11 @@
 
 namespace tw {
 
-TimerHandle TimerScheduler::Schedule(Component* host, float delaySeconds, TimeKind clock, std::function<void()> task) {
+TimerHandle TimerScheduler::Schedule(Component* host, float delaySeconds, TimeKind clock,
+                                     std::function<void()> task) {
     const std::uint64_t id = nextId_++;
-    timers_.push_back({id, host, Time::Now(clock) + double(std::max(0.0f, delaySeconds)), clock, std::move(task)});
+    timers_.push_back(
+        {id, host, Time::Now(clock) + double(std::max(0.0f, delaySeconds)), clock, std::move(task)});
     return {id};
 }
 
@@ -54,7 +56,8 @@ void TimerScheduler::RunDue() {
     }
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [when, id] : due) {
-        auto it = std::find_if(timers_.begin(), timers_.end(), [id = id](const Timer& t) { return t.id == id; });
+        auto it =
+            std::find_if(timers_.begin(), timers_.end(), [id = id](const Timer& t) { return t.id == id; });
         if (it == timers_.end() || it->cancelled) {
             continue;
         }
@@ -74,7 +77,9 @@ void Cancel(TimerHandle& handle) {
     }
     handle = {};
 }
-bool IsPending(TimerHandle handle) { return Application::HasCurrent() && Application::Current().GetTimers().IsPending(handle); }
+bool IsPending(TimerHandle handle) {
+    return Application::HasCurrent() && Application::Current().GetTimers().IsPending(handle);
+}
 }  // namespace Timers
 
 }  // namespace tw
