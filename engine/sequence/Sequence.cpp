@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace tw {
@@ -80,6 +81,11 @@ SequenceHandle SequenceScheduler::Start(Component* host, Sequence sequence) {
 
 void SequenceScheduler::Resume(SequenceTask& task) {
     if (task.stopRequested || task.root.done()) {
+        return;
+    }
+    if (task.host && (task.host->IsDestroyPending() || task.host->GetGameObject().IsDestroyPending())) {
+        // Like updates, sequences of an object marked for destruction no longer run.
+        task.stopRequested = true;
         return;
     }
     task.wait = {};

@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 
 namespace tw {
+namespace {
+bool HostDoomed(const Component* host) {
+    return host && (host->IsDestroyPending() || host->GetGameObject().IsDestroyPending());
+}
+}  // namespace
 
 TimerHandle TimerScheduler::Schedule(Component* host, float delaySeconds, TimeKind clock,
                                      std::function<void()> task) {
@@ -59,6 +65,11 @@ void TimerScheduler::RunDue() {
         auto it =
             std::find_if(timers_.begin(), timers_.end(), [id = id](const Timer& t) { return t.id == id; });
         if (it == timers_.end() || it->cancelled) {
+            continue;
+        }
+        if (HostDoomed(it->host)) {
+            // Like updates, timers of an object marked for destruction no longer run.
+            timers_.erase(it);
             continue;
         }
         std::function<void()> task = std::move(it->task);
