@@ -52,10 +52,7 @@ bool Collider2D::OverlapPoint(Vector2 point) const {
 }
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const {
-    if (!IsActiveAndEnabled() || !Application::HasCurrent()) {
-        return nullptr;
-    }
-    return Application::Current().GetPhysics().FindBody(GetTransform());
+    return Application::HasCurrent() ? Application::Current().GetPhysics().FindBody(GetTransform()) : nullptr;
 }
 
 Collider2D::Placement Collider2D::PlacementFor(const Matrix2D& m) const {

@@ -156,7 +156,7 @@ std::optional<ShapeRayHit> RayBox(const Shape2D& box, Vector2 origin, Vector2 di
     const float directions[2] = {d.x, d.y};
     const float halves[2] = {box.halfSize.x, box.halfSize.y};
     float enter = -std::numeric_limits<float>::infinity();
-    float exit = std::numeric_limits<float>::infinity();
+    float leave = std::numeric_limits<float>::infinity();
     Vector2 localNormal;
     for (int i = 0; i < 2; ++i) {
         if (std::fabs(directions[i]) < 1e-12f) {
@@ -176,8 +176,8 @@ std::optional<ShapeRayHit> RayBox(const Shape2D& box, Vector2 origin, Vector2 di
             const float side = directions[i] > 0 ? -1.0f : 1.0f;
             localNormal = i == 0 ? Vector2{side, 0} : Vector2{0, side};
         }
-        exit = std::min(exit, slabExit);
-        if (enter > exit) {
+        leave = std::min(leave, slabExit);
+        if (enter > leave) {
             return std::nullopt;
         }
     }

@@ -248,6 +248,40 @@ TEST_F(PhysicsContacts, ACallbackThatDisablesTheOtherSideAndDestroysItselfIsSafe
     EXPECT_EQ(Take(), Log{});
 }
 
+// A cluster bomb: on its first hit it releases fragments where it is.
+class Burst : public tw::Component {
+public:
+    explicit Burst(Log& log) : log_(log) {}
+    void OnTriggerEnter2D(Collider2D&) override {
+        for (int i = 0; i < 8; ++i) {
+            GameObject* fragment = GameObject::Create("Fragment" + std::to_string(i));
+            fragment->GetTransform().SetPosition(GetTransform().Position());
+            fragment->AddComponent<tw::Rigidbody2D>();
+            fragment->AddComponent<Recorder>(log_);
+            fragment->AddComponent<tw::CircleCollider2D>()->SetRadius(0.1f);
+        }
+        GetGameObject().SetActive(false);
+    }
+
+private:
+    Log& log_;
+};
+
+TEST_F(PhysicsContacts, CollidersCreatedByACallbackMeetFromTheNextStep) {
+    GameObject* bomb = Circle("Bomb", {0, 0}, 0.5f, true);
+    bomb->AddComponent<Burst>(log);
+    GameObject* player = Box("Player", {0.5f, 0}, {1, 1}, true);
+    tw::Physics2D::IgnoreLayerCollision(0, 0);  // fragments ignore each other...
+    player->Layer = 1;                          // ...but not the player
+    StepPhysics();
+    EXPECT_EQ(Take(), (Log{"Bomb enter Player", "Bomb exit Player"}));
+    StepPhysics();
+    const Log taken = Take();
+    ASSERT_EQ(taken.size(), 16u);
+    EXPECT_EQ(taken.front(), "Player enter Fragment0");
+    EXPECT_EQ(taken.back(), "Fragment7 enter Player");
+}
+
 TEST_F(PhysicsContacts, ChildCollidersReportToThemselvesAndToTheirBody) {
     GameObject* car = Object("Car", {0, 0}, true);
     GameObject* hitbox = Object("Hitbox", {0, 0}, false, &car->GetTransform());
@@ -259,6 +293,7 @@ TEST_F(PhysicsContacts, ChildCollidersReportToThemselvesAndToTheirBody) {
     StepPhysics();
     EXPECT_EQ(Take(), Log{}) << "colliders of one body never meet each other";
 
+    EXPECT_EQ(hitbox->GetComponent<Collider2D>()->AttachedRigidbody(), car->GetComponent<tw::Rigidbody2D>());
     car->GetTransform().SetPosition({5, 0});  // the children follow their parent
     StepPhysics();
     const Log expected = {"Hitbox enter Wall", "Car enter Wall", "Wall enter Hitbox",
@@ -268,6 +303,8 @@ TEST_F(PhysicsContacts, ChildCollidersReportToThemselvesAndToTheirBody) {
     // Moved under another body, the hitbox reports there.
     GameObject* truck = Object("Truck", {5, 0}, true);
     hitbox->GetTransform().SetParent(&truck->GetTransform());
+    EXPECT_EQ(hitbox->GetComponent<Collider2D>()->AttachedRigidbody(),
+              truck->GetComponent<tw::Rigidbody2D>());
     StepPhysics();
     // Now in different bodies, the hitbox and the bumper meet too.
     const Log moved = {"Hitbox enter Bumper", "Truck enter Bumper", "Bumper enter Hitbox", "Car enter Hitbox",
