@@ -159,22 +159,22 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& collider) {
     GameObject* body = proxies_[slot].body;
     ForgetCollider(collider);
     for (const Contact& c : ended) {
-        const bool selfIsA = c.slotA == slot && c.stampA == stamp;
-        auto reportA = [&](Collider2D& a, Collider2D& b) {
-            ReportSide(Report::Exit, a, selfIsA ? body : BodyForReport(c.slotA, c.stampA, a), b);
-        };
-        auto reportB = [&](Collider2D& b, Collider2D& a) {
-            ReportSide(Report::Exit, b, selfIsA ? BodyForReport(c.slotB, c.stampB, b) : body, a);
-        };
-        if (c.told & 1) {
-            if (Collider2D* a = c.a.Get(), *b = c.b.Get(); a && b) {
-                reportA(*a, *b);
+        const bool removedIsA = c.slotA == slot && c.stampA == stamp;
+        for (int side = 0; side < 2; ++side) {
+            if (!(c.told & (1 << side))) {
+                continue;  // that side never heard the enter
             }
-        }
-        if (c.told & 2) {
-            if (Collider2D* a = c.a.Get(), *b = c.b.Get(); a && b) {
-                reportB(*b, *a);
+            Collider2D* a = c.a.Get();
+            Collider2D* b = c.b.Get();
+            if (!a || !b) {
+                break;
             }
+            const bool sideIsA = side == 0;
+            Collider2D& self = sideIsA ? *a : *b;
+            GameObject* selfBody = sideIsA == removedIsA ? body
+                                                         : BodyForReport(sideIsA ? c.slotA : c.slotB,
+                                                                         sideIsA ? c.stampA : c.stampB, self);
+            ReportSide(Report::Exit, self, selfBody, sideIsA ? *b : *a);
         }
     }
 }

@@ -28,7 +28,10 @@
 // the next step, and its own components get no more reports.
 //
 // Callbacks may enable, disable, create, move or destroy anything: pairs are held by
-// generation-checked handles, and a report whose pair was ended meanwhile is dropped.
+// generation-checked handles, a report whose pair was ended meanwhile is dropped, and
+// a side hears an exit only for a pair whose enter it heard (a bullet that switches
+// itself off on its first hit leaves the other side of that hit none the wiser).
+// Colliders created by a callback take part from the next step.
 //
 // Broad phase: sort and sweep along the axis on which the colliders spread most,
 // kept sorted from step to step (the order changes little between steps). World

@@ -90,6 +90,14 @@ TEST_F(PhysicsContacts, EnterStayExitAsAnObjectMovesThrough) {
     EXPECT_EQ(steps, expected);
 }
 
+TEST_F(PhysicsContacts, DisabledComponentsStillHearReports) {
+    Circle("Car", {0, 0}, 0.5f, true);
+    GameObject* wall = Box("Wall", {0, 0}, {1, 1}, false);
+    wall->GetComponent<Recorder>()->SetEnabled(false);  // it may wake itself on a contact
+    StepPhysics();
+    EXPECT_EQ(Take(), (Log{"Car enter Wall", "Wall enter Car"}));
+}
+
 TEST_F(PhysicsContacts, ReportsFollowTheCreationOrderOfColliders) {
     Box("Zone", {0, 0}, {20, 2}, false);
     // Placed against their creation order, so the sweep order differs from it.
@@ -311,6 +319,13 @@ TEST_F(PhysicsContacts, ChildCollidersReportToThemselvesAndToTheirBody) {
                        "Hitbox stay Wall",    "Truck stay Wall",    "Wall stay Hitbox",    "Bumper stay Wall",
                        "Car stay Wall",       "Wall stay Bumper"};
     EXPECT_EQ(Take(), moved);
+
+    // Switching the car off ends the bumper's pairs; the car still hears them end,
+    // though its body went off before the bumper did.
+    car->SetActive(false);
+    const Log off = {"Hitbox exit Bumper", "Truck exit Bumper", "Bumper exit Hitbox", "Car exit Hitbox",
+                     "Bumper exit Wall",   "Car exit Wall",     "Wall exit Bumper"};
+    EXPECT_EQ(Take(), off);
 }
 
 TEST_F(PhysicsContacts, ANestedBodyIsItsOwnBody) {
