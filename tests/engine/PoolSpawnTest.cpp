@@ -263,25 +263,27 @@ TEST_F(PoolTest, AnInstanceMayDespawnItselfAsItWakes) {
 
 TEST_F(PoolTest, InstancesDestroyedBehindThePoolsBackDropOutOfItsBooks) {
     pool->CreatePrefabPool(kBullet, {.LimitInstances = true, .LimitAmount = 2});
-    WeakRef<GameObject> a = Spawn();
-    GameObject* b = Spawn();
+    GameObject* a = Spawn();
+    WeakRef<GameObject> b = Spawn();
     GameObject* parked = pool->Spawn(kSpark, {}, 0);
     pool->Despawn(parked);
-    tw::Object::Destroy(a.Get());
+    tw::Object::Destroy(b.Get());
     tw::Object::Destroy(parked);
+    // Doomed (destroyed at the end of the frame) is as good as gone: not handed out again.
+    GameObject* spark = pool->Spawn(kSpark, {}, 0);
+    EXPECT_NE(spark, parked);
     harness.Step();
-    ASSERT_FALSE(a);
+    ASSERT_FALSE(b);
 
     EXPECT_EQ(pool->ActiveCount(kBullet), 1);
     EXPECT_EQ(pool->ParkedCount(kSpark), 0);
-    // Below the limit again: a new instance, not a recycled b.
+    // Below the limit again: a new instance, not the oldest one recycled.
     GameObject* c = Spawn();
-    EXPECT_NE(c, b);
-    EXPECT_TRUE(b->ActiveSelf());
-    EXPECT_EQ(ProbeOf(b).disables, 0);
-    GameObject* spark = pool->Spawn(kSpark, {}, 0);
+    EXPECT_NE(c, a);
+    EXPECT_TRUE(a->ActiveSelf());
+    EXPECT_EQ(ProbeOf(a).disables, 0);
     EXPECT_TRUE(spark->ActiveSelf());
-    EXPECT_EQ(pool->ParkedCount(kSpark), 0);
+    EXPECT_EQ(pool->ActiveCount(kSpark), 1);
 }
 
 TEST_F(PoolTest, UnknownTemplatesFailLoudly) {
