@@ -108,8 +108,7 @@ GameObject* SpawnPool::Spawn(std::string_view templatePath, Vector3 position, fl
     if (GameObject* reused = ReuseParked(*prefab, position, rotationZ, parent)) {
         return reused;
     }
-    const PrefabPoolSettings& settings = prefab->Settings();
-    if (settings.LimitInstances && int(prefab->active_.size()) >= settings.LimitAmount) {
+    if (AtLimit(*prefab)) {
         if (CullOldest(*prefab)) {
             if (GameObject* recycled = ReuseParked(*prefab, position, rotationZ, parent)) {
                 return recycled;
@@ -120,10 +119,9 @@ GameObject* SpawnPool::Spawn(std::string_view templatePath, Vector3 position, fl
         if (released_) {
             return nullptr;
         }
-        Prune(*prefab);
-        if (int(prefab->active_.size()) >= settings.LimitAmount) {
+        if (AtLimit(*prefab)) {
             Log::Warn("pool '{}': '{}' is at its limit of {} and none could be recycled", name_, templatePath,
-                      settings.LimitAmount);
+                      prefab->Settings().LimitAmount);
             return nullptr;
         }
     }
@@ -148,7 +146,7 @@ GameObject* SpawnPool::ReuseParked(PrefabPool& prefab, Vector3 position, float r
         const auto it = prefab.parked_.begin();
         GameObject* instance = it->object.Get();
         if (!IsUsable(instance)) {
-            Forget(books_.find(KeyOf(it->id)));
+            Drop(prefab.parked_, it);
             continue;
         }
         // Books first: OnEnable may despawn the instance again.
@@ -281,13 +279,28 @@ void SpawnPool::Forget(Books::iterator entry) {
     books_.erase(entry);
 }
 
+void SpawnPool::Drop(Instances& list, Instances::iterator instance) {
+    books_.erase(KeyOf(instance->id));
+    list.erase(instance);
+}
+
 void SpawnPool::PruneIfDue(PrefabPool& prefab) {
-    // A limited sub-pool must count exactly before it culls; an unlimited one only needs
-    // its dead entries dropped now and then, so that pruning costs O(1) per spawn.
-    const std::size_t size = prefab.active_.size() + prefab.parked_.size();
-    if (prefab.Settings().LimitInstances || ++prefab.spawnsSincePrune_ >= size) {
+    // Dead entries only cost memory here, so they are dropped now and then: O(1) per
+    // spawn on average.
+    if (++prefab.spawnsSincePrune_ >= prefab.active_.size() + prefab.parked_.size()) {
         Prune(prefab);
     }
+}
+
+bool SpawnPool::AtLimit(PrefabPool& prefab) {
+    const PrefabPoolSettings& settings = prefab.Settings();
+    const auto limit = std::size_t(settings.LimitAmount);
+    if (!settings.LimitInstances || prefab.active_.size() + prefab.parked_.size() < limit) {
+        return false;  // the books never count too few
+    }
+    // They may count too many: an instance destroyed behind our back frees its place.
+    Prune(prefab);
+    return prefab.active_.size() + prefab.parked_.size() >= limit;
 }
 
 void SpawnPool::Prune(PrefabPool& prefab) {
@@ -296,7 +309,7 @@ void SpawnPool::Prune(PrefabPool& prefab) {
         for (auto it = list->begin(); it != list->end();) {
             const auto next = std::next(it);
             if (!PrefabPool::IsLive(*it)) {
-                Forget(books_.find(KeyOf(it->id)));
+                Drop(*list, it);
             }
             it = next;
         }

@@ -11,8 +11,10 @@
 //
 // The pool is a component on its holder and lives as long as the holder does. When it
 // goes (PoolManager::Destroy, the holder destroyed by a scene load or by hand) it takes
-// every instance with it, active or parked. Instances are held by weak reference: one
-// destroyed behind the pool's back simply drops out of its books.
+// every instance with it, active or parked (a holder that was never active gets no
+// OnDestroy: destroy such a pool through PoolManager::Destroy, or its instances in use
+// outlive it as plain objects). Instances are held by weak reference: one destroyed
+// behind the pool's back simply drops out of its books.
 //
 // A reused instance is an ordinary activation: its components see OnEnable again (and
 // OnDisable when despawned), Awake and Start only once in the instance's life.
@@ -54,8 +56,9 @@ public:
     PrefabPool* GetPrefabPool(std::string_view templatePath) const;
 
     // An active instance of the template at this world placement, under `parent` (the
-    // scene root when null). Null only when the pool is destroyed or the template is
-    // unknown with strict errors off.
+    // scene root when null). Null when the pool is destroyed, when the template is
+    // unknown with strict errors off, or when the despawn callbacks of the instance
+    // being culled at the limit spawned it again themselves.
     GameObject* Spawn(std::string_view templatePath, Vector3 position, float rotationZ,
                       Transform* parent = nullptr);
 
@@ -92,7 +95,9 @@ private:
     bool CullOldest(PrefabPool& prefab);
     void Track(PrefabPool& prefab, GameObject& instance, bool inUse);
     void Forget(Books::iterator entry);
+    void Drop(Instances& list, Instances::iterator instance);
     void PruneIfDue(PrefabPool& prefab);
+    bool AtLimit(PrefabPool& prefab);
     void Prune(PrefabPool& prefab);
     Books::iterator FindInUse(std::uint64_t key, std::uint32_t use);
     void DespawnNow(std::uint64_t key, bool parentToHolder);
