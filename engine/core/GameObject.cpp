@@ -137,8 +137,13 @@ void GameObject::RefreshActiveInHierarchy() {
             if (!c || c->destroyed_) {
                 continue;
             }
-            if (!c->awakened_ && Application::Current().GetWorld().IsStaging()) {
-                continue;  // woken when the staging ends
+            if (World& world = Application::Current().GetWorld(); !c->awakened_ && world.IsStaging()) {
+                // Woken when the staging ends; also one made in an earlier staging while
+                // its object was inactive, which the current staging would not know of.
+                if (active) {
+                    world.staged_.emplace_back(c);
+                }
+                continue;
             }
             if (active) {
                 c->DoAwake();
