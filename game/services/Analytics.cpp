@@ -53,7 +53,8 @@ void Install(std::unique_ptr<AnalyticsServiceA> serviceA, std::unique_ptr<Analyt
 
 std::shared_ptr<AnalyticsRecorder> UseRecorder() {
     auto recorder = std::make_shared<AnalyticsRecorder>();
-    Install(std::make_unique<JournalServiceA>(recorder), std::make_unique<JournalServiceB>(recorder));
+    Install(std::make_unique<JournalServiceA>(recorder),
+            std::make_unique<JournalServiceB>(recorder, JournalServiceB::DeviceIdStorage::Memory));
     return recorder;
 }
 

@@ -42,7 +42,8 @@ namespace Analytics {
 AnalyticsServiceA& ServiceA();
 AnalyticsServiceB& ServiceB();
 void Install(std::unique_ptr<AnalyticsServiceA> serviceA, std::unique_ptr<AnalyticsServiceB> serviceB);
-// Installs journal services that both write to one new recorder, and returns it.
+// Installs journal services that both write to one new recorder, and returns it (the
+// device id of service B is then made up per run and stored nowhere).
 std::shared_ptr<AnalyticsRecorder> UseRecorder();
 // Back to no installed services.
 void ResetProcessState();

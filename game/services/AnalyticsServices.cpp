@@ -96,8 +96,11 @@ std::string JournalServiceB::DeviceId() {
     if (!deviceId_.empty()) {
         return deviceId_;
     }
-    const std::filesystem::path file =
-        deviceIdFile_.empty() ? DataDir() / "analytics-b-device" : deviceIdFile_;
+    if (storage_ == DeviceIdStorage::Memory) {
+        deviceId_ = MakeDeviceId();
+        return deviceId_;
+    }
+    const std::filesystem::path file = DataDir() / "analytics-b-device";
     std::string stored;
     if (std::ifstream in(file); in) {
         std::getline(in, stored);

@@ -70,11 +70,13 @@ private:
 
 class JournalServiceB final : public AnalyticsServiceB {
 public:
-    // The device id is kept in `deviceIdFile` (made up on first use); an empty path
-    // keeps it in "analytics-b-device" in the data folder.
+    // Where the device id is kept: in "analytics-b-device" of the data folder (made up on
+    // first use, then read back in later runs), or only in memory for this run.
+    enum class DeviceIdStorage { DataFolder, Memory };
+
     explicit JournalServiceB(std::shared_ptr<AnalyticsJournal> journal,
-                             std::filesystem::path deviceIdFile = {})
-        : journal_(std::move(journal)), deviceIdFile_(std::move(deviceIdFile)) {}
+                             DeviceIdStorage storage = DeviceIdStorage::DataFolder)
+        : journal_(std::move(journal)), storage_(storage) {}
 
     void Start(std::string_view appId, std::string_view channelId) override;
     void Stop() override;
@@ -90,7 +92,7 @@ public:
 private:
     void Write(std::string kind, std::string name, std::optional<AnalyticsParameters> parameters = {});
     std::shared_ptr<AnalyticsJournal> journal_;
-    std::filesystem::path deviceIdFile_;
+    DeviceIdStorage storage_;
     std::string deviceId_;
 };
 
