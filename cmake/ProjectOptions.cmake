@@ -11,3 +11,6 @@ endif()
 
 # Where the shipped assets live; binaries look here when no other folder is given.
 set(TIDEWELL_ASSETS_DIR "${PROJECT_SOURCE_DIR}/assets")
+# Assets that build-time tools generate (synthesized sounds and the like). Looked up
+# after the shipped folder, so a file dropped into assets/ replaces a generated one.
+set(TIDEWELL_GENERATED_ASSETS_DIR "${PROJECT_BINARY_DIR}/generated-assets")

@@ -5,7 +5,9 @@
 
 namespace tw::Audio {
 namespace {
-AudioBackend* Backend() { return Application::HasCurrent() ? &Application::Current().GetFrontEnd().Audio() : nullptr; }
+AudioBackend* Backend() {
+    return Application::HasCurrent() ? &Application::Current().GetFrontEnd().Audio() : nullptr;
+}
 }  // namespace
 
 void PlaySound(std::string_view path, float volume, int times) {

@@ -37,7 +37,9 @@ public:
     void PlayMusic(std::string_view path, float volume, bool loop) override {
         calls.push_back({Call::Kind::Music, std::string(path), volume, 0, loop});
     }
-    void SetMusicVolume(float volume) override { calls.push_back({Call::Kind::MusicVolume, {}, volume, 0, false}); }
+    void SetMusicVolume(float volume) override {
+        calls.push_back({Call::Kind::MusicVolume, {}, volume, 0, false});
+    }
     void StopMusic() override { calls.push_back({Call::Kind::StopMusic, {}, 0, 0, false}); }
 
     std::vector<Call> calls;

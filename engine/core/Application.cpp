@@ -87,20 +87,20 @@ void Application::Frame(float deltaSeconds, float realSeconds) {
     time.time += time.deltaTime;
     time.realTime += std::max(0.0f, realSeconds);
 
-    frontEnd_->PollEvents(*this);                                          // 1
+    frontEnd_->PollEvents(*this);  // 1
     Input::BeginFrame();
-    world_->RunPendingStarts();                                            // 2
-    RunPhysicsSteps();                                                     // 3
-    eventSystem_->Process();                                               // 4
-    world_->RunUpdate();                                                   // 5
-    sequences_->ResumeFrameWaiters();                                      // 6
+    world_->RunPendingStarts();        // 2
+    RunPhysicsSteps();                 // 3
+    eventSystem_->Process();           // 4
+    world_->RunUpdate();               // 5
+    sequences_->ResumeFrameWaiters();  // 6
     timers_->RunDue();
     tweens_->AdvanceFrame(time.deltaTime, time.unscaledDeltaTime);
     http_->DeliverCompleted();
-    world_->RunLateUpdate();                                               // 7
-    frontEnd_->Render(*this);                                              // 8
-    sequences_->ResumeEndOfFrame();                                        // 9
-    world_->FlushDestroyed();                                              // 10
+    world_->RunLateUpdate();         // 7
+    frontEnd_->Render(*this);        // 8
+    sequences_->ResumeEndOfFrame();  // 9
+    world_->FlushDestroyed();        // 10
     SceneManager::PerformPendingLoad();
 }
 
@@ -111,7 +111,8 @@ void Application::RunPhysicsSteps() {
     // A little tolerance: 0.02 is not exact in binary, and a frame of exactly one step
     // must run that step.
     constexpr double tolerance = 1e-7;
-    while (time.fixedAccumulator + tolerance >= Time::FixedDeltaTime && steps < Time::MaximumFixedStepsPerFrame) {
+    while (time.fixedAccumulator + tolerance >= Time::FixedDeltaTime &&
+           steps < Time::MaximumFixedStepsPerFrame) {
         time.fixedAccumulator -= Time::FixedDeltaTime;
         time.fixedTime += Time::FixedDeltaTime;
         time.inFixedStep = true;

@@ -37,6 +37,8 @@ class HttpClient;
 struct ApplicationConfig {
     // The folder holding the game's resources (Datas/, UIAssets/, Audio/ ...).
     std::filesystem::path assetsDir = TIDEWELL_DEFAULT_ASSETS_DIR;
+    // Searched after assetsDir: what the build's tools generate (synthesized sounds).
+    std::filesystem::path generatedAssetsDir = TIDEWELL_GENERATED_ASSETS_DIR;
     // The user's data folder (stored settings and files). Empty: TIDEWELL_DATA_DIR,
     // else $XDG_DATA_HOME/tidewell, else ~/.local/share/tidewell.
     std::filesystem::path dataDir;

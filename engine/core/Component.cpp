@@ -7,7 +7,9 @@
 
 namespace tw {
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return gameObject_->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabledSelf_ == enabled) {
@@ -37,7 +39,9 @@ void Component::RefreshEnabledState() {
     }
 }
 
-void Component::MarkDestroyPending() { destroyPending_ = true; }
+void Component::MarkDestroyPending() {
+    destroyPending_ = true;
+}
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
     if (destroyed_ || !gameObject_->ActiveInHierarchy()) {
@@ -47,9 +51,13 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     return Application::Current().GetSequences().Start(this, std::move(sequence));
 }
 
-void Component::StopSequence(SequenceHandle handle) { Application::Current().GetSequences().Stop(handle); }
+void Component::StopSequence(SequenceHandle handle) {
+    Application::Current().GetSequences().Stop(handle);
+}
 
-void Component::StopAllSequences() { Application::Current().GetSequences().StopAllFor(this); }
+void Component::StopAllSequences() {
+    Application::Current().GetSequences().StopAllFor(this);
+}
 
 TimerHandle Component::RunAfter(float delaySeconds, std::function<void()> task) {
     return RunAfter(delaySeconds, TimeKind::Scaled, std::move(task));

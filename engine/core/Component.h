@@ -99,9 +99,12 @@ template <class T>
 constexpr std::uint8_t CallbacksOverriddenBy() {
     std::uint8_t mask = 0;
     using Plain = void (Component::*)();
-    if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) mask |= 1;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) mask |= 2;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) mask |= 4;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Plain>)
+        mask |= 1;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>)
+        mask |= 2;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>)
+        mask |= 4;
     return mask;
 }
 }  // namespace detail

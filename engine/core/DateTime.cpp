@@ -55,15 +55,22 @@ int DaysInMonth(int year, int month) {
 
 }  // namespace
 
-DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
+                             int millisecond) {
     const std::int64_t days = DaysFromCivil(year, month, day);
     const std::int64_t secs = std::int64_t(hour) * 3600 + std::int64_t(minute) * 60 + second;
     return DateTime(days * TicksPerDay + secs * TicksPerSecond + std::int64_t(millisecond) * 10'000);
 }
 
-int DateTime::Year() const { return CivilFromDays(ticks_ / TicksPerDay).year; }
-int DateTime::Month() const { return CivilFromDays(ticks_ / TicksPerDay).month; }
-int DateTime::Day() const { return CivilFromDays(ticks_ / TicksPerDay).day; }
+int DateTime::Year() const {
+    return CivilFromDays(ticks_ / TicksPerDay).year;
+}
+int DateTime::Month() const {
+    return CivilFromDays(ticks_ / TicksPerDay).month;
+}
+int DateTime::Day() const {
+    return CivilFromDays(ticks_ / TicksPerDay).day;
+}
 
 DateTime DateTime::AddSeconds(double seconds) const {
     const auto delta = std::int64_t(std::llround(seconds * double(TicksPerSecond)));
@@ -73,8 +80,8 @@ DateTime DateTime::AddSeconds(double seconds) const {
 std::string DateTime::ToIso8601() const {
     const Civil c = CivilFromDays(ticks_ / TicksPerDay);
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", c.year, c.month, c.day, Hour(),
-                  Minute(), Second(), static_cast<long long>(ticks_ % TicksPerSecond));
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", c.year, c.month, c.day,
+                  Hour(), Minute(), Second(), static_cast<long long>(ticks_ % TicksPerSecond));
     return buffer;
 }
 
@@ -97,7 +104,8 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view text) {
     std::int64_t fraction = 0;
     if (text.size() > 10) {
         if ((text[10] != 'T' && text[10] != ' ') || !ReadInt(text, 11, 2, hour) || text.size() < 19 ||
-            text[13] != ':' || !ReadInt(text, 14, 2, minute) || text[16] != ':' || !ReadInt(text, 17, 2, second)) {
+            text[13] != ':' || !ReadInt(text, 14, 2, minute) || text[16] != ':' ||
+            !ReadInt(text, 17, 2, second)) {
             return std::nullopt;
         }
         if (hour > 23 || minute > 59 || second > 59) {

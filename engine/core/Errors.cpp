@@ -7,8 +7,12 @@ namespace {
 bool strictErrors = true;
 }
 
-void SetStrictErrors(bool strict) { strictErrors = strict; }
-bool StrictErrors() { return strictErrors; }
+void SetStrictErrors(bool strict) {
+    strictErrors = strict;
+}
+bool StrictErrors() {
+    return strictErrors;
+}
 
 void FailProgrammingError(const std::string& message) {
     Log::Error("programming error: {}", message);

@@ -2,7 +2,9 @@
 
 namespace tw {
 
-void Input::Push(PointerSample sample) { state.pending.push_back(sample); }
+void Input::Push(PointerSample sample) {
+    state.pending.push_back(sample);
+}
 
 void Input::BeginFrame() {
     state.frameSamples.clear();
@@ -21,6 +23,8 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::Reset() { state = State{}; }
+void Input::Reset() {
+    state = State{};
+}
 
 }  // namespace tw

@@ -40,7 +40,9 @@ struct Vector2 {
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 };
 
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 struct Vector3 {
     float x = 0, y = 0, z = 0;
@@ -75,7 +77,9 @@ struct Vector3 {
     static constexpr Vector3 Right() { return {1, 0, 0}; }
 };
 
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 struct Vector2Int {
     int x = 0, y = 0;
@@ -112,7 +116,9 @@ struct Rect {
     constexpr Vector2 Max() const { return {x + width, y + height}; }
     constexpr Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     constexpr Vector2 Size() const { return {width, height}; }
-    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    constexpr bool Contains(Vector2 p) const {
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
     constexpr bool Overlaps(const Rect& o) const {
         return x <= o.x + o.width && o.x <= x + width && y <= o.y + o.height && o.y <= y + height;
     }
@@ -130,10 +136,12 @@ struct Matrix2D {
         return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, translation.x, translation.y};
     }
     constexpr Matrix2D operator*(const Matrix2D& o) const {
-        return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
-                b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
-    constexpr Vector2 MultiplyPoint(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    constexpr Vector2 MultiplyPoint(Vector2 p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
     constexpr Vector2 MultiplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     constexpr float Determinant() const { return a * d - b * c; }
     Matrix2D Inverse() const {
@@ -148,8 +156,12 @@ struct Matrix2D {
 };
 
 namespace math {
-constexpr float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8);
 }

@@ -51,10 +51,13 @@ Object::~Object() {
 
 bool Object::IsAlive(ObjectId id) {
     const Registry& registry = TheRegistry();
-    return id.generation != 0 && id.index < registry.slots.size() && registry.slots[id.index].generation == id.generation;
+    return id.generation != 0 && id.index < registry.slots.size() &&
+           registry.slots[id.index].generation == id.generation;
 }
 
-Object* Object::Resolve(ObjectId id) { return IsAlive(id) ? TheRegistry().slots[id.index].object : nullptr; }
+Object* Object::Resolve(ObjectId id) {
+    return IsAlive(id) ? TheRegistry().slots[id.index].object : nullptr;
+}
 
 void Object::Destroy(Object* object, float delaySeconds) {
     if (!object || object->destroyPending_ || !Application::HasCurrent()) {

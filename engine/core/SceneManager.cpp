@@ -21,9 +21,13 @@ SceneState& State() {
 }
 }  // namespace
 
-void SceneManager::Register(std::string name, Builder builder) { State().builders[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    State().builders[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::Has(std::string_view name) { return State().builders.find(name) != State().builders.end(); }
+bool SceneManager::Has(std::string_view name) {
+    return State().builders.find(name) != State().builders.end();
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!Has(name)) {
@@ -33,11 +37,17 @@ void SceneManager::LoadScene(std::string_view name) {
     State().pending = std::string(name);
 }
 
-std::string_view SceneManager::ActiveSceneName() { return State().active; }
+std::string_view SceneManager::ActiveSceneName() {
+    return State().active;
+}
 
-bool SceneManager::LoadPending() { return State().pending.has_value(); }
+bool SceneManager::LoadPending() {
+    return State().pending.has_value();
+}
 
-void SceneManager::Clear() { State() = SceneState{}; }
+void SceneManager::Clear() {
+    State() = SceneState{};
+}
 
 void SceneManager::PerformPendingLoad() {
     SceneState& state = State();

@@ -15,9 +15,13 @@ std::map<std::string, Templates::Factory, std::less<>>& Registry() {
 }
 }  // namespace
 
-void Templates::Register(std::string path, Factory factory) { Registry()[std::move(path)] = std::move(factory); }
+void Templates::Register(std::string path, Factory factory) {
+    Registry()[std::move(path)] = std::move(factory);
+}
 
-bool Templates::Has(std::string_view path) { return Registry().find(path) != Registry().end(); }
+bool Templates::Has(std::string_view path) {
+    return Registry().find(path) != Registry().end();
+}
 
 std::vector<std::string> Templates::Paths() {
     std::vector<std::string> paths;
@@ -37,7 +41,8 @@ GameObject* Templates::Instantiate(std::string_view path, Transform* parent) {
     return it->second(parent);
 }
 
-GameObject* Templates::Instantiate(std::string_view path, Vector3 position, float rotationZ, Transform* parent) {
+GameObject* Templates::Instantiate(std::string_view path, Vector3 position, float rotationZ,
+                                   Transform* parent) {
     auto it = Registry().find(path);
     if (it == Registry().end()) {
         FailProgrammingError("no template is registered under '" + std::string(path) + "'");
@@ -52,6 +57,8 @@ GameObject* Templates::Instantiate(std::string_view path, Vector3 position, floa
     return root;
 }
 
-void Templates::Clear() { Registry().clear(); }
+void Templates::Clear() {
+    Registry().clear();
+}
 
 }  // namespace tw

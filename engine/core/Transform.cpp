@@ -82,7 +82,9 @@ float Transform::RotationZ() const {
     return degrees;
 }
 
-void Transform::SetRotationZ(float degrees) { SetLocalRotationZ(degrees - (parent_ ? parent_->RotationZ() : 0.0f)); }
+void Transform::SetRotationZ(float degrees) {
+    SetLocalRotationZ(degrees - (parent_ ? parent_->RotationZ() : 0.0f));
+}
 
 Vector3 Transform::LossyScale() const {
     Vector3 scale = localScale_;
@@ -185,7 +187,9 @@ void Transform::SetSiblingIndex(int index) {
     version_ = nextVersion++;
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent_) {

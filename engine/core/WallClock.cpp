@@ -13,8 +13,8 @@ DateTime SystemWallClock::Now() const {
     localtime_r(&seconds, &local);
     const auto sinceEpoch = now.time_since_epoch();
     const auto subSecondTicks = (duration_cast<nanoseconds>(sinceEpoch).count() % 1'000'000'000) / 100;
-    const DateTime whole = DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                               local.tm_min, local.tm_sec);
+    const DateTime whole = DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                               local.tm_hour, local.tm_min, local.tm_sec);
     return DateTime::FromTicks(whole.Ticks() + (subSecondTicks < 0 ? 0 : subSecondTicks));
 }
 
@@ -26,11 +26,21 @@ std::shared_ptr<WallClock>& Current() {
 }
 }  // namespace
 
-DateTime Now() { return Current()->Now(); }
-DateTime Today() { return Now().Date(); }
-void Install(std::shared_ptr<WallClock> clock) { Current() = clock ? std::move(clock) : std::make_shared<SystemWallClock>(); }
-std::shared_ptr<WallClock> Installed() { return Current(); }
-void UseSystemClock() { Current() = std::make_shared<SystemWallClock>(); }
+DateTime Now() {
+    return Current()->Now();
+}
+DateTime Today() {
+    return Now().Date();
+}
+void Install(std::shared_ptr<WallClock> clock) {
+    Current() = clock ? std::move(clock) : std::make_shared<SystemWallClock>();
+}
+std::shared_ptr<WallClock> Installed() {
+    return Current();
+}
+void UseSystemClock() {
+    Current() = std::make_shared<SystemWallClock>();
+}
 }  // namespace Clock
 
 }  // namespace tw

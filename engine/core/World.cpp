@@ -26,7 +26,9 @@ bool Runnable(const Component* c) {
 
 World::World() = default;
 
-World::~World() { DestroyAll(); }
+World::~World() {
+    DestroyAll();
+}
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
@@ -59,7 +61,9 @@ void World::EndStaging() {
     }
 }
 
-void World::AddRoot(GameObject* object) { roots_.push_back(object); }
+void World::AddRoot(GameObject* object) {
+    roots_.push_back(object);
+}
 
 void World::RemoveRoot(GameObject* object) {
     auto it = std::find(roots_.begin(), roots_.end(), object);
@@ -73,9 +77,12 @@ void World::RegisterComponent(Component* component) {
         component->listIndex_[list] = std::int32_t(lists_[list].size());
         lists_[list].push_back(component);
     };
-    if (component->callbacks_ & Component::kUpdate) add(kUpdateList);
-    if (component->callbacks_ & Component::kFixedUpdate) add(kFixedList);
-    if (component->callbacks_ & Component::kLateUpdate) add(kLateList);
+    if (component->callbacks_ & Component::kUpdate)
+        add(kUpdateList);
+    if (component->callbacks_ & Component::kFixedUpdate)
+        add(kFixedList);
+    if (component->callbacks_ & Component::kLateUpdate)
+        add(kLateList);
     add(kStartList);
     add(kAllList);
     if (stagingDepth_ > 0) {
@@ -117,7 +124,8 @@ void World::RunPendingStarts() {
     auto& pending = lists_[kStartList];
     for (std::size_t i = 0; i < pending.size(); ++i) {
         Component* c = pending[i];
-        if (!c || !c->IsActiveAndEnabled() || c->IsDestroyPending() || c->GetGameObject().IsDestroyPending()) {
+        if (!c || !c->IsActiveAndEnabled() || c->IsDestroyPending() ||
+            c->GetGameObject().IsDestroyPending()) {
             continue;  // stays pending until it is active and enabled
         }
         pending[i] = nullptr;
@@ -156,7 +164,9 @@ void World::RunLateUpdate() {
     RunPass(kLateList, [](Component& c) { c.LateUpdate(); });
 }
 
-void World::QueueDestroy(Object* object) { destroyQueue_.push_back(object->Id()); }
+void World::QueueDestroy(Object* object) {
+    destroyQueue_.push_back(object->Id());
+}
 
 void World::DestroyLater(Object* object, float delaySeconds) {
     delayed_.push_back({object->Id(), Time::GameTime() + double(delaySeconds)});

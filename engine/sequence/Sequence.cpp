@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace tw {
@@ -55,7 +56,9 @@ void BeginWait(Sequence::Handle handle, SequenceWait wait) {
 }
 }  // namespace detail
 
-SequenceScheduler::~SequenceScheduler() { Clear(); }
+SequenceScheduler::~SequenceScheduler() {
+    Clear();
+}
 
 SequenceHandle SequenceScheduler::Start(Component* host, Sequence sequence) {
     Sequence::Handle root = sequence.Release();
@@ -78,6 +81,11 @@ SequenceHandle SequenceScheduler::Start(Component* host, Sequence sequence) {
 
 void SequenceScheduler::Resume(SequenceTask& task) {
     if (task.stopRequested || task.root.done()) {
+        return;
+    }
+    if (task.host && (task.host->IsDestroyPending() || task.host->GetGameObject().IsDestroyPending())) {
+        // Like updates, sequences of an object marked for destruction no longer run.
+        task.stopRequested = true;
         return;
     }
     task.wait = {};
@@ -182,8 +190,9 @@ void SequenceScheduler::RemoveFinished() {
     // Destroying a frame can run destructors that stop other sequences, so collect
     // first and destroy after the list is consistent again.
     std::vector<std::unique_ptr<SequenceTask>> finished;
-    auto keep = std::stable_partition(tasks_.begin(), tasks_.end(),
-                                      [](const auto& task) { return !task->stopRequested && !task->root.done(); });
+    auto keep = std::stable_partition(tasks_.begin(), tasks_.end(), [](const auto& task) {
+        return !task->stopRequested && !task->root.done();
+    });
     std::move(keep, tasks_.end(), std::back_inserter(finished));
     tasks_.erase(keep, tasks_.end());
     for (auto& task : finished) {

@@ -111,29 +111,38 @@ WaitAwaiter<Make> MakeWait(Make make) {
 // the next frame).
 inline auto WaitSeconds(float seconds) {
     return detail::MakeWait([seconds] {
-        return SequenceWait{SequenceWait::Kind::Time, TimeKind::Scaled, Time::Now(TimeKind::Scaled) + seconds,
-                            Time::FrameCount(), {}};
+        return SequenceWait{SequenceWait::Kind::Time,
+                            TimeKind::Scaled,
+                            Time::Now(TimeKind::Scaled) + seconds,
+                            Time::FrameCount(),
+                            {}};
     });
 }
 // Same on the front end's real clock, ignoring the time scale.
 inline auto WaitRealSeconds(float seconds) {
     return detail::MakeWait([seconds] {
-        return SequenceWait{SequenceWait::Kind::Time, TimeKind::Real, Time::Now(TimeKind::Real) + seconds,
-                            Time::FrameCount(), {}};
+        return SequenceWait{SequenceWait::Kind::Time,
+                            TimeKind::Real,
+                            Time::Now(TimeKind::Real) + seconds,
+                            Time::FrameCount(),
+                            {}};
     });
 }
 inline auto NextFrame() {
-    return detail::MakeWait(
-        [] { return SequenceWait{SequenceWait::Kind::NextFrame, TimeKind::Scaled, 0, Time::FrameCount(), {}}; });
+    return detail::MakeWait([] {
+        return SequenceWait{SequenceWait::Kind::NextFrame, TimeKind::Scaled, 0, Time::FrameCount(), {}};
+    });
 }
 inline auto EndOfFrame() {
-    return detail::MakeWait(
-        [] { return SequenceWait{SequenceWait::Kind::EndOfFrame, TimeKind::Scaled, 0, Time::FrameCount(), {}}; });
+    return detail::MakeWait([] {
+        return SequenceWait{SequenceWait::Kind::EndOfFrame, TimeKind::Scaled, 0, Time::FrameCount(), {}};
+    });
 }
 // Checked once per frame from the next frame on.
 inline auto WaitUntil(std::function<bool()> condition) {
     return detail::MakeWait([condition = std::move(condition)]() mutable {
-        return SequenceWait{SequenceWait::Kind::Condition, TimeKind::Scaled, 0, Time::FrameCount(), std::move(condition)};
+        return SequenceWait{SequenceWait::Kind::Condition, TimeKind::Scaled, 0, Time::FrameCount(),
+                            std::move(condition)};
     });
 }
 
@@ -145,7 +154,7 @@ struct SequenceTask {
     Sequence::Handle root;
     std::coroutine_handle<> current;
     SequenceWait wait;
-    bool running = false;      // being resumed right now
+    bool running = false;  // being resumed right now
     bool stopRequested = false;
 };
 
@@ -162,9 +171,9 @@ public:
     void StopAllFor(const Component* host);
     bool IsRunning(SequenceHandle handle) const;
 
-    void ResumeFrameWaiters();   // frame, time and condition waits
-    void ResumeEndOfFrame();     // end-of-frame waits
-    void Clear();                // drops every task without resuming it
+    void ResumeFrameWaiters();  // frame, time and condition waits
+    void ResumeEndOfFrame();    // end-of-frame waits
+    void Clear();               // drops every task without resuming it
     std::size_t Count() const { return tasks_.size(); }
 
 private:

@@ -3,12 +3,20 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 
 namespace tw {
+namespace {
+bool HostDoomed(const Component* host) {
+    return host && (host->IsDestroyPending() || host->GetGameObject().IsDestroyPending());
+}
+}  // namespace
 
-TimerHandle TimerScheduler::Schedule(Component* host, float delaySeconds, TimeKind clock, std::function<void()> task) {
+TimerHandle TimerScheduler::Schedule(Component* host, float delaySeconds, TimeKind clock,
+                                     std::function<void()> task) {
     const std::uint64_t id = nextId_++;
-    timers_.push_back({id, host, Time::Now(clock) + double(std::max(0.0f, delaySeconds)), clock, std::move(task)});
+    timers_.push_back(
+        {id, host, Time::Now(clock) + double(std::max(0.0f, delaySeconds)), clock, std::move(task)});
     return {id};
 }
 
@@ -54,8 +62,14 @@ void TimerScheduler::RunDue() {
     }
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [when, id] : due) {
-        auto it = std::find_if(timers_.begin(), timers_.end(), [id = id](const Timer& t) { return t.id == id; });
+        auto it =
+            std::find_if(timers_.begin(), timers_.end(), [id = id](const Timer& t) { return t.id == id; });
         if (it == timers_.end() || it->cancelled) {
+            continue;
+        }
+        if (HostDoomed(it->host)) {
+            // Like updates, timers of an object marked for destruction no longer run.
+            timers_.erase(it);
             continue;
         }
         std::function<void()> task = std::move(it->task);
@@ -74,7 +88,9 @@ void Cancel(TimerHandle& handle) {
     }
     handle = {};
 }
-bool IsPending(TimerHandle handle) { return Application::HasCurrent() && Application::Current().GetTimers().IsPending(handle); }
+bool IsPending(TimerHandle handle) {
+    return Application::HasCurrent() && Application::Current().GetTimers().IsPending(handle);
+}
 }  // namespace Timers
 
 }  // namespace tw

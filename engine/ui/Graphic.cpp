@@ -1,0 +1,24 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace tw {
+
+void Graphic::Awake() {
+    rect_ = GetGameObject().GetComponent<RectTransform>();
+    if (!rect_) {
+        rect_ = GetGameObject().AddComponent<RectTransform>();
+    }
+}
+
+RectTransform& Graphic::Rect() const {
+    return *rect_;
+}
+
+float Graphic::EffectiveAlpha() const {
+    return Color.a * CanvasGroup::CombinedAlpha(GetTransform());
+}
+
+}  // namespace tw

@@ -1,0 +1,140 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+
+namespace tw {
+
+void RectTransform::Awake() {
+    lastReference_ = AnchorReference();
+}
+
+Rect RectTransform::ParentRect() const {
+    const Transform* parent = GetTransform().Parent();
+    if (!parent) {
+        return {};
+    }
+    if (const auto* rect = parent->GetGameObject().GetComponent<RectTransform>()) {
+        return rect->GetRect();
+    }
+    return {};
+}
+
+Vector2 RectTransform::Size() const {
+    const Rect parent = ParentRect();
+    return {parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+            parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+}
+
+Rect RectTransform::GetRect() const {
+    const Vector2 size = Size();
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const Rect parent = ParentRect();
+    const Vector2 anchor{math::Lerp(anchorMin_.x, anchorMax_.x, pivot_.x),
+                         math::Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
+    return {parent.x + parent.width * anchor.x, parent.y + parent.height * anchor.y};
+}
+
+void RectTransform::Sync() {
+    const Vector2 reference = AnchorReference();
+    if (reference == lastReference_) {
+        return;
+    }
+    const Vector3 local = GetTransform().LocalPosition();
+    const Vector2 shift = reference - lastReference_;
+    lastReference_ = reference;
+    GetTransform().SetLocalPosition({local.x + shift.x, local.y + shift.y, local.z});
+}
+
+Vector2 RectTransform::AnchoredPosition() {
+    Sync();
+    const Vector3 local = GetTransform().LocalPosition();
+    return {local.x - lastReference_.x, local.y - lastReference_.y};
+}
+
+void RectTransform::MoveKeepingAnchoredPosition(Vector2 anchoredPosition) {
+    lastReference_ = AnchorReference();
+    const float z = GetTransform().LocalPosition().z;
+    GetTransform().SetLocalPosition(
+        {lastReference_.x + anchoredPosition.x, lastReference_.y + anchoredPosition.y, z});
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+    Sync();
+    MoveKeepingAnchoredPosition(position);
+}
+
+void RectTransform::SetAnchorMin(Vector2 anchor) {
+    SetAnchors(anchor, anchorMax_);
+}
+
+void RectTransform::SetAnchorMax(Vector2 anchor) {
+    SetAnchors(anchorMin_, anchor);
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    const Vector2 anchored = AnchoredPosition();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    MoveKeepingAnchoredPosition(anchored);
+}
+
+void RectTransform::SetPivot(Vector2 pivot) {
+    const Vector2 anchored = AnchoredPosition();
+    pivot_ = pivot;
+    MoveKeepingAnchoredPosition(anchored);
+}
+
+void RectTransform::SetSizeDelta(Vector2 size) {
+    sizeDelta_ = size;
+}
+
+void RectTransform::SetOffsets(Vector2 offsetMin, Vector2 offsetMax) {
+    // offsetMin = anchored - size * pivot, offsetMax = anchored + size * (1 - pivot)
+    sizeDelta_ = offsetMax - offsetMin;
+    SetAnchoredPosition({offsetMin.x + sizeDelta_.x * pivot_.x, offsetMin.y + sizeDelta_.y * pivot_.y});
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const Rect parent = ParentRect();
+    if (axis == Axis::Horizontal) {
+        sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
+    } else {
+        sizeDelta_.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+    }
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+    const Rect r = GetRect();
+    const Transform& t = GetTransform();
+    corners[0] = t.TransformPoint({r.x, r.y, 0});
+    corners[1] = t.TransformPoint({r.x, r.y + r.height, 0});
+    corners[2] = t.TransformPoint({r.x + r.width, r.y + r.height, 0});
+    corners[3] = t.TransformPoint({r.x + r.width, r.y, 0});
+}
+
+bool RectTransform::ContainsWorldPoint(Vector2 world) const {
+    const Vector3 local = GetTransform().InverseTransformPoint({world.x, world.y, 0});
+    return GetRect().Contains(local.XY());
+}
+
+RectTransform& RectTransform::Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                                    Vector2 anchoredPosition, Vector2 sizeDelta) {
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+    pivot_ = pivot;
+    sizeDelta_ = sizeDelta;
+    MoveKeepingAnchoredPosition(anchoredPosition);
+    return *this;
+}
+
+RectTransform& RectTransform::Stretch(float left, float bottom, float right, float top) {
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    SetOffsets({left, bottom}, {-right, -top});
+    return *this;
+}
+
+}  // namespace tw

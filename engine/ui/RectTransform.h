@@ -1,0 +1,67 @@
+#pragma once
+// Rectangle layout of a UI element inside its parent's rectangle: anchors (fractions
+// of the parent rect), a pivot (fraction of the own rect) and a size delta, as in the
+// classic game-engine UI. Units are canvas pixels (the canvas scales them to the world).
+//
+// The Transform's local position stays the single truth for where the element is, so
+// tweens that move it and layout code agree: the anchored position is the local
+// position measured from the anchor reference point, and when the parent's rect
+// changes the element is shifted with its anchors (Sync, run by the canvas layout
+// pass top-down before input and drawing).
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace tw {
+
+class RectTransform : public Component {
+public:
+    enum class Axis { Horizontal, Vertical };
+
+    Vector2 AnchorMin() const { return anchorMin_; }
+    Vector2 AnchorMax() const { return anchorMax_; }
+    Vector2 Pivot() const { return pivot_; }
+    Vector2 SizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(Vector2 anchor);
+    void SetAnchorMax(Vector2 anchor);
+    void SetAnchors(Vector2 min, Vector2 max);
+    void SetPivot(Vector2 pivot);
+    void SetSizeDelta(Vector2 size);
+
+    Vector2 AnchoredPosition();
+    void SetAnchoredPosition(Vector2 position);
+    // Distances of the rect's corners from the anchor corners (stretching layouts).
+    void SetOffsets(Vector2 offsetMin, Vector2 offsetMax);
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+    // The own rect in local space (pivot at the origin).
+    Rect GetRect() const;
+    Vector2 Size() const;
+    // Bottom-left, top-left, top-right, bottom-right, in world space.
+    void GetWorldCorners(Vector3 corners[4]) const;
+    // Whether a world point lies inside the rect (inverse of the world transform).
+    bool ContainsWorldPoint(Vector2 world) const;
+
+    // Re-applies the anchors after the parent's rect changed. Cheap when nothing did.
+    void Sync();
+
+    // Convenience for scene assembly: anchors, pivot, position and size at once.
+    RectTransform& Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
+                         Vector2 sizeDelta);
+    RectTransform& Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+
+    void Awake() override;
+
+private:
+    Rect ParentRect() const;
+    Vector2 AnchorReference() const;
+    void MoveKeepingAnchoredPosition(Vector2 anchoredPosition);
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 sizeDelta_{100, 100};
+    Vector2 lastReference_{};  // the anchor reference the local position was set against
+};
+
+}  // namespace tw
