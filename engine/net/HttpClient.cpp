@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -173,8 +174,10 @@ private:
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, job.options.MaxRedirects > 0 ? 1L : 0L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(job.options.MaxRedirects));
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(job.options.ConnectTimeout.count()));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(job.options.Timeout.count()));
+        // For curl 0 means "never time out"; a request of ours always ends.
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                         std::max(1L, long(job.options.ConnectTimeout.count())));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, long(job.options.Timeout.count())));
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);

@@ -27,6 +27,7 @@ namespace tw {
 
 class HttpClient;
 
+// Time-outs below 1 ms count as 1 ms: every request ends.
 struct HttpOptions {
     std::chrono::milliseconds ConnectTimeout{10'000};
     std::chrono::milliseconds Timeout{30'000};  // the whole transfer, redirects included

@@ -34,16 +34,14 @@
 // to_json / from_json for a record, one JSON member per listed field in the listed
 // order, for every nlohmann JSON type (ordered_json included). Place it next to the
 // record, in the record's namespace. Reading needs every member.
-#define TW_JSON_RECORD(Type, ...)                                                                         \
-    template <class TwJson>                                                                               \
-    requires nlohmann::detail::is_basic_json<TwJson>::value void to_json(TwJson& nlohmann_json_j,         \
-                                                                         const Type& nlohmann_json_t) {   \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                          \
-    }                                                                                                     \
-    template <class TwJson>                                                                               \
-    requires nlohmann::detail::is_basic_json<TwJson>::value void from_json(const TwJson& nlohmann_json_j, \
-                                                                           Type& nlohmann_json_t) {       \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM, __VA_ARGS__))                        \
+#define TW_JSON_RECORD(Type, ...)                                                                      \
+    template <class TwJson, std::enable_if_t<nlohmann::detail::is_basic_json<TwJson>::value, int> = 0> \
+    void to_json(TwJson& nlohmann_json_j, const Type& nlohmann_json_t) {                               \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                       \
+    }                                                                                                  \
+    template <class TwJson, std::enable_if_t<nlohmann::detail::is_basic_json<TwJson>::value, int> = 0> \
+    void from_json(const TwJson& nlohmann_json_j, Type& nlohmann_json_t) {                             \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM, __VA_ARGS__))                     \
     }
 
 // The JSON form of insertion-ordered maps (nlohmann::ordered_map, the game's maps that
@@ -52,9 +50,11 @@
 // in the order of the text. nlohmann-json itself writes non-string keys as an array of
 // pairs and cannot read an ordered_map back at all.
 namespace nlohmann {
+// clang-format off
 template <class Key, class Value, class Less, class Allocator>
-requires(
-    !detail::is_basic_json<Value>::value) struct adl_serializer<ordered_map<Key, Value, Less, Allocator>> {
+    requires(!detail::is_basic_json<Value>::value)  // not the JSON types' own objects
+struct adl_serializer<ordered_map<Key, Value, Less, Allocator>> {
+    // clang-format on
     static_assert(std::is_same_v<Key, std::string> || std::is_integral_v<Key>,
                   "ordered maps become JSON objects: their keys are strings or integers");
     using Map = ordered_map<Key, Value, Less, Allocator>;
