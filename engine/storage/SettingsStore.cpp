@@ -74,10 +74,6 @@ struct StringHash {
 template <class V>
 using KeyMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
 
-struct OpenFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 std::string SqliteMessage(sqlite3* db, int rc) {
     if (db && sqlite3_errcode(db) == rc) {
         return sqlite3_errmsg(db);
@@ -85,22 +81,39 @@ std::string SqliteMessage(sqlite3* db, int rc) {
     return sqlite3_errstr(rc);
 }
 
+// Why a database cannot be used. Only a damaged file (not a database, corrupt, not our
+// schema) is moved aside; a file that merely cannot be opened now (locked, no access,
+// out of memory) is left alone for the next start.
+struct OpenFailure : std::runtime_error {
+    OpenFailure(const std::string& reason, bool isDamage) : std::runtime_error(reason), damaged(isDamage) {}
+    static OpenFailure Damage(const std::string& reason) { return {reason, true}; }
+    static OpenFailure FromSqlite(sqlite3* db, int rc) {
+        const int primary = rc & 0xff;
+        return {SqliteMessage(db, rc), primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT};
+    }
+    bool damaged;
+};
+
 // A prepared statement, finalised with its owner. Parameters are always bound, never
 // spliced into the text: keys are outside input.
 class Statement {
 public:
     Statement() = default;
-    Statement(sqlite3* db, const char* sql) : db_(db) {
+    Statement(sqlite3* db, const char* sql) {
         const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+        if ((rc & 0xff) == SQLITE_ERROR) {
+            // Our statements are fixed and valid: one that does not compile means tables
+            // of our names with other columns.
+            throw OpenFailure::Damage(SqliteMessage(db, rc));
+        }
         if (rc != SQLITE_OK) {
-            throw OpenFailure(SqliteMessage(db, rc));
+            throw OpenFailure::FromSqlite(db, rc);
         }
     }
     Statement(Statement&& other) noexcept { *this = std::move(other); }
     Statement& operator=(Statement&& other) noexcept {
         if (this != &other) {
             sqlite3_finalize(stmt_);
-            db_ = std::exchange(other.db_, nullptr);
             stmt_ = std::exchange(other.stmt_, nullptr);
         }
         return *this;
@@ -108,7 +121,9 @@ public:
     ~Statement() { sqlite3_finalize(stmt_); }
 
     void BindText(int index, std::string_view text) {
-        sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        // A null pointer would bind SQL NULL; an empty view is the empty text.
+        const char* bytes = text.data() ? text.data() : "";
+        sqlite3_bind_text64(stmt_, index, bytes, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     void Bind(int index, const StoredValue& value) {
         if (const int* i = std::get_if<int>(&value)) {
@@ -133,7 +148,6 @@ public:
     sqlite3_stmt* Get() const { return stmt_; }
 
 private:
-    sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -250,9 +264,10 @@ void Exec(sqlite3* db, const char* sql) {
     char* message = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-        std::string text = message ? message : sqlite3_errstr(rc);
+        const std::string text = message ? message : sqlite3_errstr(rc);
         sqlite3_free(message);
-        throw OpenFailure(text);
+        const int primary = rc & 0xff;
+        throw OpenFailure(text, primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT);
     }
 }
 
@@ -264,7 +279,7 @@ std::string QueryText(sqlite3* db, const char* sql) {
         return ColumnText(statement.Get(), 0);
     }
     if (rc != SQLITE_DONE) {
-        throw OpenFailure(SqliteMessage(db, rc));
+        throw OpenFailure::FromSqlite(db, rc);
     }
     return {};
 }
@@ -277,7 +292,7 @@ std::vector<std::string> TableNames(sqlite3* db) {
         tables.push_back(ColumnText(list.Get(), 0));
     }
     if (rc != SQLITE_DONE) {
-        throw OpenFailure(SqliteMessage(db, rc));
+        throw OpenFailure::FromSqlite(db, rc);
     }
     return tables;
 }
@@ -286,23 +301,24 @@ std::vector<std::string> TableNames(sqlite3* db) {
 // not to be ours must be moved aside exactly as it was found.
 void CheckExisting(sqlite3* db, const std::vector<std::string>& tables) {
     if (tables != std::vector<std::string>{"schema_version", "settings"}) {
-        throw OpenFailure("it is not a settings database");
+        throw OpenFailure::Damage("it is not a settings database");
     }
     Statement version(db, "SELECT version FROM schema_version");
     if (version.Step() != SQLITE_ROW || sqlite3_column_type(version.Get(), 0) != SQLITE_INTEGER) {
-        throw OpenFailure("its schema version is missing");
+        throw OpenFailure::Damage("its schema version is missing");
     }
     const sqlite3_int64 found = sqlite3_column_int64(version.Get(), 0);
     if (found > SettingsStore::SchemaVersion) {
-        throw OpenFailure(fmt::format("it was written by a newer version of the game (schema {})", found));
+        throw OpenFailure::Damage(
+            fmt::format("it was written by a newer version of the game (schema {})", found));
     }
     if (found < 1) {
-        throw OpenFailure(fmt::format("its schema version {} is not valid", found));
+        throw OpenFailure::Damage(fmt::format("its schema version {} is not valid", found));
     }
     // Version 1 is the only one so far; later versions migrate older files here.
     const std::string check = QueryText(db, "PRAGMA quick_check");
     if (check != "ok") {
-        throw OpenFailure("integrity check: " + check);
+        throw OpenFailure::Damage("integrity check: " + check);
     }
 }
 
@@ -335,7 +351,7 @@ struct SettingsStore::Impl {
             sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         db = Connection(raw);
         if (rc != SQLITE_OK) {
-            throw OpenFailure(SqliteMessage(raw, rc));
+            throw OpenFailure::FromSqlite(raw, rc);
         }
         sqlite3_extended_result_codes(raw, 1);
         sqlite3_busy_timeout(raw, BusyTimeoutMilliseconds);
@@ -381,7 +397,7 @@ struct SettingsStore::Impl {
         }
         selectAll.Reset();
         if (rc != SQLITE_DONE) {
-            throw OpenFailure(SqliteMessage(db.Get(), rc));
+            throw OpenFailure::FromSqlite(db.Get(), rc);
         }
     }
 
@@ -631,6 +647,14 @@ SettingsStore::SettingsStore(const fs::path& folder) : impl_(std::make_unique<Im
         return;
     } catch (const OpenFailure& failure) {
         impl_->Close();
+        if (!failure.damaged) {
+            Log::Error(
+                "settings: cannot open {} ({}); it is left as it is, and settings will not be kept after "
+                "this session",
+                file.string(), failure.what());
+            impl_->Open(":memory:");
+            return;
+        }
         impl_->movedAside = MoveAside(file);
         if (!impl_->movedAside) {
             Log::Error(

@@ -53,6 +53,7 @@ TEST_F(SettingsTest, EachTypeRoundTripsThroughTheDatabase) {
         EXPECT_TRUE(store->SetString("coins", "1.5E+20"));
         EXPECT_TRUE(store->SetString("chinese", "金币不足"));
         EXPECT_TRUE(store->SetString("empty", ""));
+        EXPECT_TRUE(store->SetString("empty view", std::string_view()));
         EXPECT_TRUE(store->SetString("nul", withNul));
         EXPECT_TRUE(store->SetInt("overwritten", 1));
         EXPECT_TRUE(store->SetInt("overwritten", 2));
@@ -66,9 +67,10 @@ TEST_F(SettingsTest, EachTypeRoundTripsThroughTheDatabase) {
     EXPECT_EQ(store->GetString("coins"), "1.5E+20");
     EXPECT_EQ(store->GetString("chinese"), "金币不足");
     EXPECT_EQ(store->GetString("empty", "default"), "");
+    EXPECT_EQ(store->GetString("empty view", "default"), "");
     EXPECT_EQ(store->GetString("nul"), withNul);
     EXPECT_EQ(store->GetInt("overwritten"), 2);
-    EXPECT_EQ(store->Count(), 10u);
+    EXPECT_EQ(store->Count(), 11u);
 }
 
 TEST_F(SettingsTest, AbsentKeysGiveTheDefault) {
@@ -411,6 +413,19 @@ TEST_F(SettingsTest, AnUnusableFolderKeepsSettingsInMemory) {
     EXPECT_TRUE(store.SetInt("a", 1));
     EXPECT_EQ(store.GetInt("a"), 1);
     EXPECT_FALSE(store.Flush());
+}
+
+TEST_F(SettingsTest, ADatabaseThatCannotBeOpenedNowIsLeftAlone) {
+    // Not damage (a lock, missing access, a folder in its place): nothing is moved, the
+    // session runs on settings in memory, and the next start tries again.
+    std::filesystem::create_directory(folder.Database());
+    WriteBytes(folder.Database() / "keep", "x");
+    SettingsStore store(folder.Path());
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_FALSE(store.MovedAside());
+    EXPECT_TRUE(folder.FilesStartingWith("settings.db.").empty());
+    EXPECT_TRUE(std::filesystem::exists(folder.Database() / "keep"));
+    EXPECT_TRUE(store.SetInt("a", 1));
 }
 
 TEST_F(SettingsTest, TheFacadeUsesTheApplicationsDataFolder) {
