@@ -1,8 +1,8 @@
 #pragma once
 // HTTP GET off the main thread. Transfers run on one worker thread (libcurl's multi
 // interface drives any number of them at once); each finished request is handed back
-// on the main thread, in step 6 of the frame loop, and only there: a request is never
-// done between frames, so the game's state is only ever touched by the main thread.
+// on the main thread, in step 6 of the frame loop, and only there: a response never
+// arrives between frames, so the game's state is only ever touched by the main thread.
 //
 //   HttpRequest request = Http::Get(url, {}, [](const HttpResponse& response) { ... });
 //   co_await WaitUntil([&request] { return request.IsDone(); });  // or poll it
