@@ -26,7 +26,13 @@ double TweenCore::FullDuration() const {
     return duration * double(rounds);
 }
 
-float TweenCore::EaseAt(float linear) const { return easeCurve ? easeCurve(linear) : Eases::Evaluate(ease, linear); }
+double TweenCore::EaseAt(double linear) const {
+    if (easeCurve) {
+        return easeCurve(float(linear));
+    }
+    // Linear stays in double: a sequence's timeline keeps its exact times.
+    return ease == Ease::Linear ? linear : double(Eases::Evaluate(ease, float(linear)));
+}
 
 void TweenCore::Fire(std::function<void()> TweenCore::*which) {
     std::function<void()>& slotRef = this->*which;
@@ -203,7 +209,7 @@ void TweenCore::RenderRound(int loop, double local, bool silent) {
     if (loopType == LoopType::Yoyo && loop % 2 == 1) {
         linear = 1.0 - linear;  // the way back retraces the way there
     }
-    Render(loop, EaseAt(float(linear)), silent);
+    Render(loop, EaseAt(linear), silent);
 }
 
 void TweenCore::CompleteNow() {
@@ -269,7 +275,7 @@ void PathTweenCore::SetPoints(std::vector<Vector3> points) {
     }
 }
 
-void PathTweenCore::Render(int loop, float eased, bool /*silent*/) {
+void PathTweenCore::Render(int loop, double eased, bool /*silent*/) {
     if (Orphaned()) {
         Kill(false);
         return;
@@ -277,7 +283,7 @@ void PathTweenCore::Render(int loop, float eased, bool /*silent*/) {
     if (path_.Empty()) {
         return;
     }
-    Vector3 position = path_.Evaluate(eased);
+    Vector3 position = path_.Evaluate(float(eased));
     if (loopType == LoopType::Incremental && !path_.Closed()) {
         position += (path_.Points().back() - path_.Points().front()) * float(loop);
     }
@@ -289,7 +295,7 @@ void PathTweenCore::Render(int loop, float eased, bool /*silent*/) {
     if (orientation_ == PathOrientation::None) {
         return;
     }
-    Vector3 direction = path_.Direction(eased);
+    Vector3 direction = path_.Direction(float(eased));
     if (loopType == LoopType::Yoyo && loop % 2 == 1) {
         direction = -direction;  // facing the way it travels on the way back
     }
@@ -379,9 +385,9 @@ void SequenceCore::CaptureStart() {
     atRoundStart_ = true;
 }
 
-void SequenceCore::Render(int /*loop*/, float eased, bool silent) {
+void SequenceCore::Render(int /*loop*/, double eased, bool silent) {
     // Eases that overshoot would leave the timeline; it stops at its ends.
-    Play(std::clamp(double(eased) * duration, 0.0, duration), silent);
+    Play(std::clamp(eased * duration, 0.0, duration), silent);
 }
 
 void SequenceCore::JumpTimeline(bool toStart) {

@@ -103,7 +103,7 @@ public:
 protected:
     virtual void CaptureStart() {}
     // Renders the round `loop` at eased progress `eased` of the tween's own timeline.
-    virtual void Render(int loop, float eased, bool silent) = 0;
+    virtual void Render(int loop, double eased, bool silent) = 0;
     // A Restart or Incremental boundary was crossed; the timeline jumps from one end to
     // the other (to its start going forwards, to its end going backwards).
     virtual void JumpTimeline(bool toStart) { (void)toStart; }
@@ -117,7 +117,7 @@ private:
     void GotoBackward(double to, bool silent);
     void Finish(bool silent);
     void RenderRound(int loop, double local, bool silent);
-    float EaseAt(float linear) const;
+    double EaseAt(double linear) const;
     void Fire(std::function<void()> TweenCore::*which);
 
     bool busy_ = false;               // inside its own Goto
@@ -169,13 +169,13 @@ protected:
         }
     }
 
-    void Render(int loop, float eased, bool /*silent*/) override {
+    void Render(int loop, double eased, bool /*silent*/) override {
         if (Orphaned()) {
             Kill(false);
             return;
         }
-        const float rounds = loopType == LoopType::Incremental ? float(loop) : 0.0f;
-        setter_(Ops::Add(start_, Ops::Scale(change_, eased + rounds)));
+        const double rounds = loopType == LoopType::Incremental ? double(loop) : 0.0;
+        setter_(Ops::Add(start_, Ops::Scale(change_, float(eased + rounds))));
     }
 
 private:
@@ -197,7 +197,7 @@ public:
 
 protected:
     void CaptureStart() override;
-    void Render(int loop, float eased, bool silent) override;
+    void Render(int loop, double eased, bool silent) override;
 
 private:
     Vector3 CurrentPosition() const;
@@ -226,7 +226,7 @@ public:
 
 protected:
     void CaptureStart() override;
-    void Render(int loop, float eased, bool silent) override;
+    void Render(int loop, double eased, bool silent) override;
     void JumpTimeline(bool toStart) override;
     void KillChildren() override;
 
