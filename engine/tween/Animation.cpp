@@ -26,9 +26,13 @@ void Animation::AddClip(std::string name, Clip clip) {
     clips_.push_back({std::move(name), std::move(clip)});
 }
 
-bool Animation::HasClip(std::string_view name) const { return FindClip(name) != nullptr; }
+bool Animation::HasClip(std::string_view name) const {
+    return FindClip(name) != nullptr;
+}
 
-void Animation::SetDefaultClip(std::string name) { defaultClip_ = std::move(name); }
+void Animation::SetDefaultClip(std::string name) {
+    defaultClip_ = std::move(name);
+}
 
 void Animation::SetUpdate(UpdateType type) {
     if (type == UpdateType::Manual) {
@@ -47,7 +51,8 @@ void Animation::SetClock(ManualClock& clock) {
 }
 
 const Animation::Entry* Animation::FindClip(std::string_view name) const {
-    const auto it = std::find_if(clips_.begin(), clips_.end(), [&](const Entry& e) { return e.name == name; });
+    const auto it =
+        std::find_if(clips_.begin(), clips_.end(), [&](const Entry& e) { return e.name == name; });
     return it == clips_.end() ? nullptr : &*it;
 }
 
@@ -57,7 +62,9 @@ bool Animation::CanPlay() const {
            !GetGameObject().IsDestroyPending();
 }
 
-bool Animation::Play() { return Play(defaultClip_); }
+bool Animation::Play() {
+    return Play(defaultClip_);
+}
 
 bool Animation::Play(std::string_view name) {
     if (!CanPlay()) {
@@ -101,11 +108,17 @@ void Animation::Stop() {
     tween.Kill();
 }
 
-bool Animation::IsPlaying() const { return current_.IsActive(); }
+bool Animation::IsPlaying() const {
+    return current_.IsActive();
+}
 
-bool Animation::IsPlaying(std::string_view name) const { return current_.IsActive() && playing_ == name; }
+bool Animation::IsPlaying(std::string_view name) const {
+    return current_.IsActive() && playing_ == name;
+}
 
-const std::string& Animation::PlayingClip() const { return current_.IsActive() ? playing_ : kNoClip; }
+const std::string& Animation::PlayingClip() const {
+    return current_.IsActive() ? playing_ : kNoClip;
+}
 
 void Animation::OnEnable() {
     if (PlayAutomatically && !IsPlaying() && !defaultClip_.empty()) {
@@ -113,8 +126,12 @@ void Animation::OnEnable() {
     }
 }
 
-void Animation::OnDisable() { Stop(); }
+void Animation::OnDisable() {
+    Stop();
+}
 
-void Animation::OnDestroy() { Stop(); }
+void Animation::OnDestroy() {
+    Stop();
+}
 
 }  // namespace tw

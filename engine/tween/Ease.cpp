@@ -30,8 +30,12 @@ float OutBounce(float t) {
 }
 
 // In and InOut forms from an In curve of power p.
-float InPower(float t, int p) { return std::pow(t, float(p)); }
-float OutPower(float t, int p) { return 1.0f - std::pow(1.0f - t, float(p)); }
+float InPower(float t, int p) {
+    return std::pow(t, float(p));
+}
+float OutPower(float t, int p) {
+    return 1.0f - std::pow(1.0f - t, float(p));
+}
 float InOutPower(float t, int p) {
     return t < 0.5f ? std::pow(2.0f, float(p - 1)) * std::pow(t, float(p))
                     : 1.0f - std::pow(-2.0f * t + 2.0f, float(p)) / 2.0f;
@@ -99,8 +103,10 @@ float Evaluate(Ease ease, float t) {
         }
         case Ease::InOutBack: {
             constexpr float c = kBackInOutOvershoot;
-            return t < 0.5f ? (4.0f * t * t * ((c + 1.0f) * 2.0f * t - c)) / 2.0f
-                            : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c + 1.0f) * (t * 2.0f - 2.0f) + c) + 2.0f) / 2.0f;
+            return t < 0.5f
+                       ? (4.0f * t * t * ((c + 1.0f) * 2.0f * t - c)) / 2.0f
+                       : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c + 1.0f) * (t * 2.0f - 2.0f) + c) + 2.0f) /
+                             2.0f;
         }
         case Ease::InElastic:
             if (t <= 0.0f || t >= 1.0f) {
@@ -117,15 +123,18 @@ float Evaluate(Ease ease, float t) {
                 return t;
             }
             constexpr float c = 2.0f * Pi / 4.5f;
-            return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c)) / 2.0f
-                            : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c)) / 2.0f + 1.0f;
+            return t < 0.5f
+                       ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c)) / 2.0f
+                       : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c)) / 2.0f +
+                             1.0f;
         }
         case Ease::InBounce:
             return 1.0f - OutBounce(1.0f - t);
         case Ease::OutBounce:
             return OutBounce(t);
         case Ease::InOutBounce:
-            return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
+            return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f
+                            : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
     }
     return t;
 }

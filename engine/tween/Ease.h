@@ -6,6 +6,7 @@
 
 namespace tw {
 
+// clang-format off
 enum class Ease {
     Linear,
     InSine, OutSine, InOutSine,
@@ -19,6 +20,7 @@ enum class Ease {
     InElastic, OutElastic, InOutElastic,
     InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 namespace Eases {
 // The eased progress for linear progress t; t is clamped to 0..1 first.

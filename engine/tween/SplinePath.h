@@ -37,9 +37,9 @@ public:
 
 private:
     int SegmentCount() const;
-    Vector3 PointAt(int index) const;             // wraps on closed paths, clamps on open ones
+    Vector3 PointAt(int index) const;                  // wraps on closed paths, clamps on open ones
     Vector3 SegmentPoint(int segment, float u) const;  // u in 0..1 along one segment
-    float ParameterAt(float fraction) const;      // whole-curve parameter 0..SegmentCount()
+    float ParameterAt(float fraction) const;           // whole-curve parameter 0..SegmentCount()
     void BuildLengthTable();
 
     std::vector<Vector3> points_;

@@ -11,7 +11,9 @@
 namespace tw {
 namespace {
 
-TweenManager* Manager() { return Application::HasCurrent() ? &Application::Current().GetTweens() : nullptr; }
+TweenManager* Manager() {
+    return Application::HasCurrent() ? &Application::Current().GetTweens() : nullptr;
+}
 
 detail::TweenCore* Live(TweenId id) {
     TweenManager* manager = Manager();
@@ -19,7 +21,9 @@ detail::TweenCore* Live(TweenId id) {
     return core && !core->killed ? core : nullptr;
 }
 
-double Seconds(float seconds) { return std::isfinite(seconds) && seconds > 0 ? double(seconds) : 0.0; }
+double Seconds(float seconds) {
+    return std::isfinite(seconds) && seconds > 0 ? double(seconds) : 0.0;
+}
 
 }  // namespace
 
@@ -28,7 +32,9 @@ double Seconds(float seconds) { return std::isfinite(seconds) && seconds > 0 ? d
 
 ManualClock::ManualClock() : state_(std::make_shared<detail::ManualClockState>()) {}
 
-ManualClock::~ManualClock() { state_->alive = false; }
+ManualClock::~ManualClock() {
+    state_->alive = false;
+}
 
 void ManualClock::Step(float deltaSeconds) {
     if (!(deltaSeconds >= 0)) {
@@ -40,14 +46,18 @@ void ManualClock::Step(float deltaSeconds) {
     }
 }
 
-double ManualClock::Elapsed() const { return state_->elapsed; }
+double ManualClock::Elapsed() const {
+    return state_->elapsed;
+}
 
 namespace detail {
 
 // ---------------------------------------------------------------------------------------
 // Common handle
 
-TweenCore* TweenHandle::Core() const { return Live(id_); }
+TweenCore* TweenHandle::Core() const {
+    return Live(id_);
+}
 
 TweenCore* TweenHandle::CoreForTiming(const char* what) const {
     TweenCore* core = Core();
@@ -62,7 +72,9 @@ TweenCore* TweenHandle::CoreForTiming(const char* what) const {
     return core;
 }
 
-bool TweenHandle::IsActive() const { return Core() != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Core() != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
     const TweenCore* core = Core();
@@ -254,7 +266,8 @@ detail::SequenceCore* SequenceForLayout(TweenId id) {
         return nullptr;
     }
     if (core->IsNested() || core->started || core->advancedOnce) {
-        FailProgrammingError("a sequence is built before it first plays and before it goes into another sequence");
+        FailProgrammingError(
+            "a sequence is built before it first plays and before it goes into another sequence");
         return nullptr;
     }
     return static_cast<detail::SequenceCore*>(core);

@@ -348,7 +348,9 @@ void SequenceCore::Prepend(TweenCore& child) {
     lastInsert_ = 0;
 }
 
-void SequenceCore::PrependInterval(double seconds) { Shift(std::max(0.0, seconds)); }
+void SequenceCore::PrependInterval(double seconds) {
+    Shift(std::max(0.0, seconds));
+}
 
 void SequenceCore::Shift(double seconds) {
     for (Item& item : items_) {

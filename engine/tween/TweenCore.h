@@ -70,8 +70,8 @@ public:
     // State.
     SequenceCore* parent = nullptr;
     double delayElapsed = 0;
-    double position = 0;  // play time over all rounds, 0..FullDuration()
-    int loopIndex = 0;    // the round being played
+    double position = 0;    // play time over all rounds, 0..FullDuration()
+    int loopIndex = 0;      // the round being played
     bool prepared = false;  // start values captured
     bool started = false;   // OnStart has run (or was skipped by a silent move)
     bool complete = false;
@@ -189,8 +189,8 @@ private:
 
 class PathTweenCore final : public TweenCore {
 public:
-    PathTweenCore(Transform& transform, std::vector<Vector3> points, float seconds, const PathOptions& options,
-                  bool local);
+    PathTweenCore(Transform& transform, std::vector<Vector3> points, float seconds,
+                  const PathOptions& options, bool local);
 
     void SetPoints(std::vector<Vector3> points);
     const SplinePath& Path() const { return path_; }
@@ -233,8 +233,8 @@ protected:
 private:
     struct Item {
         double start = 0;
-        double span = 0;               // the child's whole play time; 0 for a callback
-        TweenCore* child = nullptr;    // owned by the manager
+        double span = 0;             // the child's whole play time; 0 for a callback
+        TweenCore* child = nullptr;  // owned by the manager
         std::function<void()> callback;
     };
     void Play(double to, bool silent);
@@ -244,7 +244,7 @@ private:
 
     std::vector<Item> items_;
     double lastInsert_ = 0;
-    double timeline_ = 0;     // the timeline point last played
+    double timeline_ = 0;       // the timeline point last played
     bool atRoundStart_ = true;  // callbacks at the very start of the timeline still due
 };
 

@@ -11,11 +11,17 @@ namespace {
 std::uint64_t nextSerial = 1;
 }  // namespace
 
-TweenManager::TweenManager() { slots_.emplace_back(); }
+TweenManager::TweenManager() {
+    slots_.emplace_back();
+}
 
-TweenManager::~TweenManager() { Clear(); }
+TweenManager::~TweenManager() {
+    Clear();
+}
 
-TweenManager::Scope::Scope(TweenManager& manager) : manager_(manager) { ++manager_.depth_; }
+TweenManager::Scope::Scope(TweenManager& manager) : manager_(manager) {
+    ++manager_.depth_;
+}
 
 TweenManager::Scope::~Scope() {
     if (--manager_.depth_ == 0) {

@@ -20,7 +20,9 @@ TweenManager* RunningManager() {
     return &Application::Current().GetTweens();
 }
 
-float Seconds(float seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f; }
+float Seconds(float seconds) {
+    return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f;
+}
 
 }  // namespace
 
@@ -37,18 +39,20 @@ Tween MakeValueTween(Object* target, std::function<T()> getter, std::function<vo
     if (!manager) {
         return {};
     }
-    return Tween(manager->Add(std::make_unique<ValueTweenCore<T>>(target, std::move(getter), std::move(setter),
-                                                                   endValue, Seconds(duration))));
+    return Tween(manager->Add(std::make_unique<ValueTweenCore<T>>(
+        target, std::move(getter), std::move(setter), endValue, Seconds(duration))));
 }
 
-template Tween MakeValueTween<float>(Object*, std::function<float()>, std::function<void(float)>, float, float);
+template Tween MakeValueTween<float>(Object*, std::function<float()>, std::function<void(float)>, float,
+                                     float);
 template Tween MakeValueTween<double>(Object*, std::function<double()>, std::function<void(double)>, double,
                                       float);
-template Tween MakeValueTween<Vector2>(Object*, std::function<Vector2()>, std::function<void(Vector2)>, Vector2,
-                                       float);
-template Tween MakeValueTween<Vector3>(Object*, std::function<Vector3()>, std::function<void(Vector3)>, Vector3,
-                                       float);
-template Tween MakeValueTween<Color>(Object*, std::function<Color()>, std::function<void(Color)>, Color, float);
+template Tween MakeValueTween<Vector2>(Object*, std::function<Vector2()>, std::function<void(Vector2)>,
+                                       Vector2, float);
+template Tween MakeValueTween<Vector3>(Object*, std::function<Vector3()>, std::function<void(Vector3)>,
+                                       Vector3, float);
+template Tween MakeValueTween<Color>(Object*, std::function<Color()>, std::function<void(Color)>, Color,
+                                     float);
 
 }  // namespace detail
 
@@ -166,8 +170,8 @@ Tween LocalRotate(Transform& transform, float degreesZ, float duration) {
 }
 
 namespace {
-PathTween MakePath(Transform& transform, std::vector<Vector3> points, float duration, const PathOptions& options,
-                   bool local) {
+PathTween MakePath(Transform& transform, std::vector<Vector3> points, float duration,
+                   const PathOptions& options, bool local) {
     TweenManager* manager = RunningManager();
     if (!manager) {
         return {};
@@ -176,8 +180,8 @@ PathTween MakePath(Transform& transform, std::vector<Vector3> points, float dura
         FailProgrammingError("a path needs at least one point");
         return {};
     }
-    return PathTween(manager->Add(
-        std::make_unique<detail::PathTweenCore>(transform, std::move(points), Seconds(duration), options, local)));
+    return PathTween(manager->Add(std::make_unique<detail::PathTweenCore>(
+        transform, std::move(points), Seconds(duration), options, local)));
 }
 }  // namespace
 
@@ -199,7 +203,9 @@ TweenSequence Sequence(Object* owner) {
 
 namespace {
 
-TweenManager* Manager() { return Application::HasCurrent() ? &Application::Current().GetTweens() : nullptr; }
+TweenManager* Manager() {
+    return Application::HasCurrent() ? &Application::Current().GetTweens() : nullptr;
+}
 
 TweenManager::Match OfTarget(const Object* target) {
     return [target](const detail::TweenCore& core) { return core.bound && core.target.Get() == target; };
@@ -216,7 +222,9 @@ int KillAll(const Object* target, bool complete) {
     return manager && target ? manager->KillWhere(OfTarget(target), complete) : 0;
 }
 
-int KillAll(const Transform& transform, bool complete) { return KillAll(&transform.GetGameObject(), complete); }
+int KillAll(const Transform& transform, bool complete) {
+    return KillAll(&transform.GetGameObject(), complete);
+}
 
 int KillById(std::string_view id, bool complete) {
     TweenManager* manager = Manager();

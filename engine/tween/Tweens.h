@@ -58,9 +58,9 @@ class Transform;
 
 namespace detail {
 template <class T>
-inline constexpr bool IsTweenValue = std::is_same_v<T, float> || std::is_same_v<T, double> ||
-                                     std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
-                                     std::is_same_v<T, Color>;
+inline constexpr bool IsTweenValue =
+    std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, Vector2> ||
+    std::is_same_v<T, Vector3> || std::is_same_v<T, Color>;
 // Defined for the five value types in Tweens.cpp.
 template <class T>
 Tween MakeValueTween(Object* target, std::function<T()> getter, std::function<void(T)> setter, T endValue,
@@ -84,7 +84,8 @@ Tween To(Object* target, Getter getter, Setter setter, std::decay_t<std::invoke_
 // callables taking the object): the hook for one-line shortcuts such as a fade.
 //   Tween Fade(Image& image, float alpha, float seconds) {
 //       return Tweens::Property(image, [](Image& i) { return i.GetColor().a; },
-//                               [](Image& i, float a) { i.SetColor(i.GetColor().WithAlpha(a)); }, alpha, seconds);
+//                               [](Image& i, float a) { i.SetColor(i.GetColor().WithAlpha(a)); }, alpha,
+//                               seconds);
 //   }
 template <class Owner, class Getter, class Setter>
 Tween Property(Owner& owner, Getter getter, Setter setter,
@@ -115,7 +116,8 @@ Tween LocalRotate(Transform& transform, float degreesZ, float duration);
 // positions). The object jumps to the first point when the path starts, unless the
 // options start it from where it is. Ping-pong loops fly there and back.
 PathTween Path(Transform& transform, std::vector<Vector3> points, float duration, PathOptions options = {});
-PathTween LocalPath(Transform& transform, std::vector<Vector3> points, float duration, PathOptions options = {});
+PathTween LocalPath(Transform& transform, std::vector<Vector3> points, float duration,
+                    PathOptions options = {});
 
 // An empty sequence bound to `owner`.
 TweenSequence Sequence(Object* owner);

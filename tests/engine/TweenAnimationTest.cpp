@@ -20,7 +20,8 @@ protected:
         });
         animation->AddClip("Merge", [](GameObject& go) {
             TweenSequence s = Tweens::Sequence(&go);
-            s.Append(Tweens::Scale(go.GetTransform(), 1.3f, 0.15f)).Append(Tweens::Scale(go.GetTransform(), 0.0f, 0.15f));
+            s.Append(Tweens::Scale(go.GetTransform(), 1.3f, 0.15f))
+                .Append(Tweens::Scale(go.GetTransform(), 0.0f, 0.15f));
             return s;
         });
         animation->AddClip("Idle", [](GameObject& go) {

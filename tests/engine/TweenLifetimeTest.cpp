@@ -33,8 +33,9 @@ TEST_F(TweenTest, ATweenInASequenceWhoseTargetDiesIsSkippedAndTheSequenceGoesOn)
     GameObject* icon = GameObject::Create("Icon");
     Probe* iconProbe = icon->AddComponent<Probe>();
     TweenSequence s = Tweens::Sequence(object);
-    s.Append(Tweens::To(iconProbe, [iconProbe] { return iconProbe->Value; },
-                        [iconProbe](float v) { iconProbe->Value = v; }, 1, 1.0f))
+    s.Append(Tweens::To(
+                 iconProbe, [iconProbe] { return iconProbe->Value; },
+                 [iconProbe](float v) { iconProbe->Value = v; }, 1, 1.0f))
         .Append(Tweens::LocalMoveX(Tf(), 1, 0.5f))
         .OnComplete(Note("done"));
     harness.Step(1, 0.25f);

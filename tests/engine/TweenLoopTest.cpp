@@ -13,7 +13,9 @@ struct LoopCase {
     LoopType type;
     std::vector<float> expected;  // x every 0.25 s, over two rounds of 1 s
 };
-void PrintTo(const LoopCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LoopCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TweenLoopTest : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
 }  // namespace
@@ -40,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LoopCase{"PingPong", LoopType::Yoyo, {2.5f, 5, 7.5f, 10, 7.5f, 5, 2.5f, 0}},
                       // exactly at 1 s the second round has begun
                       LoopCase{"Restart", LoopType::Restart, {2.5f, 5, 7.5f, 0, 2.5f, 5, 7.5f, 10}},
-                      LoopCase{"Incremental", LoopType::Incremental, {2.5f, 5, 7.5f, 10, 12.5f, 15, 17.5f, 20}}),
+                      LoopCase{
+                          "Incremental", LoopType::Incremental, {2.5f, 5, 7.5f, 10, 12.5f, 15, 17.5f, 20}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(TweenTest, PingPongRetracesTheEasedCurveOnTheWayBack) {
@@ -110,10 +113,14 @@ TEST_F(TweenTest, FromWithRelativeStartsAtCurrentPlusTheOffset) {
 TEST_F(TweenTest, EveryValueTypeTweens) {
     double coins = 0;
     Vector2 offset;
-    Tweens::To(probe, [&] { return coins; }, [&](double v) { coins = v; }, 1e15, 1.0f).SetEase(Ease::Linear);
-    Tweens::To(probe, [&] { return offset; }, [&](Vector2 v) { offset = v; }, Vector2(2, -2), 1.0f)
+    Tweens::To(
+        probe, [&] { return coins; }, [&](double v) { coins = v; }, 1e15, 1.0f)
         .SetEase(Ease::Linear);
-    Tweens::Property(*probe, &tweentest::Probe::GetColor, &tweentest::Probe::SetColor, Color(0, 0, 1, 0), 1.0f)
+    Tweens::To(
+        probe, [&] { return offset; }, [&](Vector2 v) { offset = v; }, Vector2(2, -2), 1.0f)
+        .SetEase(Ease::Linear);
+    Tweens::Property(*probe, &tweentest::Probe::GetColor, &tweentest::Probe::SetColor, Color(0, 0, 1, 0),
+                     1.0f)
         .SetEase(Ease::Linear);
     tweentest::FillTo(*probe, 1, 1.0f).SetEase(Ease::Linear);
     harness.Step(1, 0.25f);

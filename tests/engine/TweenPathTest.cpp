@@ -10,7 +10,9 @@ using namespace tw;
 using tweentest::TweenTest;
 
 namespace {
-float DistanceXY(Vector3 a, Vector3 b) { return Vector2::Distance(a.XY(), b.XY()); }
+float DistanceXY(Vector3 a, Vector3 b) {
+    return Vector2::Distance(a.XY(), b.XY());
+}
 }  // namespace
 
 TEST_F(TweenTest, APathThroughThreePointsPassesTheMiddleOneHalfwayAndEndsOnTheLast) {

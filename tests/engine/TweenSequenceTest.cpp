@@ -8,8 +8,12 @@ using namespace tw;
 using tweentest::TweenTest;
 
 namespace {
-Tween LinearX(Transform& t, float x, float seconds) { return Tweens::LocalMoveX(t, x, seconds).SetEase(Ease::Linear); }
-Tween LinearY(Transform& t, float y, float seconds) { return Tweens::LocalMoveY(t, y, seconds).SetEase(Ease::Linear); }
+Tween LinearX(Transform& t, float x, float seconds) {
+    return Tweens::LocalMoveX(t, x, seconds).SetEase(Ease::Linear);
+}
+Tween LinearY(Transform& t, float y, float seconds) {
+    return Tweens::LocalMoveY(t, y, seconds).SetEase(Ease::Linear);
+}
 }  // namespace
 
 TEST_F(TweenTest, SequenceTimingOfAppendJoinIntervalAndCallback) {
@@ -97,7 +101,7 @@ TEST_F(TweenTest, RestartLoopsOfASequenceReplayFromTheFirstRoundsStartValues) {
     TweenSequence s = Tweens::Sequence(object);
     s.Append(LinearX(Tf(), 1, 0.5f)).AppendCallback([&] { ++callbacks; }).Append(LinearX(Tf(), 3, 0.5f));
     s.SetLoops(2);
-    harness.Step(4, 0.25f);  // one round
+    harness.Step(4, 0.25f);                      // one round
     EXPECT_FLOAT_EQ(Tf().LocalPosition().x, 0);  // a new round has just begun
     harness.Step(1, 0.25f);
     EXPECT_FLOAT_EQ(Tf().LocalPosition().x, 0.5f);

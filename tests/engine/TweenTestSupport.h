@@ -46,7 +46,8 @@ protected:
     // A linear tween of the probe's value.
     tw::Tween ValueTo(float end, float seconds) {
         Probe* p = probe;
-        return tw::Tweens::To(p, [p] { return p->Value; }, [p](float v) { p->Value = v; }, end, seconds)
+        return tw::Tweens::To(
+                   p, [p] { return p->Value; }, [p](float v) { p->Value = v; }, end, seconds)
             .SetEase(tw::Ease::Linear);
     }
     std::function<void()> Note(std::string entry) {

@@ -14,11 +14,13 @@ namespace {
 struct ClockCase {
     const char* name;
     UpdateType update;
-    float frame;       // frame length, in seconds
-    int halfwayFrames; // frames after which a 1 s tween is half done
+    float frame;        // frame length, in seconds
+    int halfwayFrames;  // frames after which a 1 s tween is half done
 };
 
-void PrintTo(const ClockCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ClockCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TweenClockTest : public TweenTest, public ::testing::WithParamInterface<ClockCase> {};
 
@@ -124,7 +126,8 @@ TEST_F(TweenTest, ZeroDurationEndsAtTheFirstAdvance) {
 }
 
 TEST_F(TweenTest, TheEaseShapesTheValueOverTime) {
-    Tweens::To(probe, [this] { return probe->Value; }, [this](float v) { probe->Value = v; }, 1.0f, 1.0f)
+    Tweens::To(
+        probe, [this] { return probe->Value; }, [this](float v) { probe->Value = v; }, 1.0f, 1.0f)
         .SetEase(Ease::InSine);
     harness.Step(5, 0.1f);
     EXPECT_NEAR(probe->Value, 1 - std::cos(Pi / 4), 1e-4f);
@@ -137,7 +140,8 @@ TEST_F(TweenTest, AnAuthoredCurveReplacesTheEase) {
 }
 
 TEST_F(TweenTest, TheDefaultEaseIsOutQuad) {
-    Tweens::To(probe, [this] { return probe->Value; }, [this](float v) { probe->Value = v; }, 1, 1.0f);
+    Tweens::To(
+        probe, [this] { return probe->Value; }, [this](float v) { probe->Value = v; }, 1, 1.0f);
     harness.Step(5, 0.1f);
     EXPECT_NEAR(probe->Value, 0.75f, 1e-4f);
 }
@@ -178,7 +182,8 @@ TEST(TweenEase, KnownPointsOfTheCurves) {
         {Ease::OutBounce, 1 / 2.75f, 1.0f},  // the first touch down
     };
     for (const EaseCase& c : cases) {
-        EXPECT_NEAR(Eases::Evaluate(c.ease, c.t), c.expected, 1e-5f) << "ease " << int(c.ease) << " at " << c.t;
+        EXPECT_NEAR(Eases::Evaluate(c.ease, c.t), c.expected, 1e-5f)
+            << "ease " << int(c.ease) << " at " << c.t;
     }
 }
 
