@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenCore.h"
@@ -36,7 +37,8 @@ void Animation::SetDefaultClip(std::string name) {
 
 void Animation::SetUpdate(UpdateType type) {
     if (type == UpdateType::Manual) {
-        Log::Warn("Animation on '{}': a manual clock is chosen with SetClock", GetGameObject().Name);
+        FailProgrammingError("Animation on '" + GetGameObject().Name +
+                             "': a manual clock is chosen with SetClock");
         return;
     }
     clockChosen_ = true;
@@ -76,10 +78,11 @@ bool Animation::Play(std::string_view name) {
                       "Animation on '" + GetGameObject().Name + "' has no clip '" + std::string(name) + "'");
         return false;
     }
-    Stop();
-    // Kept by value: the builder may replace clips (and so the entry) while it runs.
-    const Clip build = entry->build;
+    // Copies first: `name` may be the clip playing now, and the OnKill of that clip or
+    // the builder itself may change the clip list.
     const std::string clipName(name);
+    const Clip build = entry->build;
+    Stop();
     Tween tween = build(GetGameObject());
     if (!tween.IsActive()) {
         return true;  // a clip that built nothing is over at once

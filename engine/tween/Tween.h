@@ -158,8 +158,9 @@ public:
     }
     // OnStart: once, when the first round begins (after the delay). OnUpdate: after each
     // advance that moved it. OnStepComplete: at the end of every round, the last included.
-    // OnComplete: at the end of the last round. OnKill: when it is removed for any reason
-    // other than its target's destruction (completion included, after OnComplete).
+    // OnComplete: at the end of the last round. OnKill: when it is killed or completes
+    // (after OnComplete); not when it is dropped because its target or its manual clock
+    // was destroyed, nor at application shutdown.
     Self& OnStart(std::function<void()> callback) {
         DoSetCallback(Callback::Start, std::move(callback));
         return Me();
@@ -212,7 +213,9 @@ public:
 //
 // Callbacks put on the timeline run when the play position passes them, in either
 // direction (a ping-pong sequence runs them on the way back too); the tweens inside run
-// their own callbacks when played forwards.
+// their own callbacks when played forwards. Every round of a looping sequence replays
+// the tweens from the start values of the first round (Incremental loops act as
+// Restart), and an ease on the whole sequence shapes its timeline, clamped to its ends.
 class TweenSequence : public detail::TweenOptions<TweenSequence> {
 public:
     TweenSequence() = default;

@@ -73,6 +73,9 @@ void TweenCore::Advance(double deltaSeconds) {
         deltaSeconds = std::max(0.0, delayElapsed - delay);
         delayElapsed = delay;
     }
+    if (deltaSeconds <= 0 && started) {
+        return;  // a stopped clock (time scale 0): nothing moved, no OnUpdate
+    }
     Goto(position + deltaSeconds);
 }
 

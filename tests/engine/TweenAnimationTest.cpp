@@ -118,3 +118,9 @@ TEST_F(TweenAnimationTest, ClipsRunOnTheClockOfTheComponent) {
     board.Step(0.15f);
     EXPECT_NEAR(Tf().LocalPosition().y, 0.5f, 1e-5f);
 }
+
+TEST_F(TweenAnimationTest, ReplayingThePlayingClipByItsOwnName) {
+    animation->Play("Idle");
+    EXPECT_TRUE(animation->Play(animation->PlayingClip()));
+    EXPECT_TRUE(animation->IsPlaying("Idle"));
+}

@@ -181,3 +181,25 @@ TEST_F(TweenTest, BuildingMistakesFailLoudly) {
     EXPECT_THROW(s.Append(ValueTo(2, 1.0f)), ProgrammingError);
     EXPECT_THROW(Tweens::Sequence(object).Append(played), ProgrammingError);
 }
+
+TEST_F(TweenTest, APingPongSequenceRetracesALoopingSequenceInsideIt) {
+    // The inner sequence restarts twice; on the way back the outer one plays it
+    // backwards across those restarts, so mirrored times show mirrored positions.
+    TweenSequence inner = Tweens::Sequence(object);
+    inner.Append(LinearX(Tf(), 1, 0.25f)).Append(LinearY(Tf(), 1, 0.25f)).SetLoops(2);
+    TweenSequence outer = Tweens::Sequence(object);
+    outer.Append(inner).SetLoops(2, LoopType::Yoyo);
+    std::vector<Vector3> there;
+    for (int i = 0; i < 8; ++i) {
+        harness.Step(1, 0.125f);
+        there.push_back(Tf().LocalPosition());
+    }
+    for (int i = 6; i >= 0; --i) {
+        harness.Step(1, 0.125f);
+        EXPECT_NEAR(Tf().LocalPosition().x, there[std::size_t(i)].x, 1e-5f) << i;
+        EXPECT_NEAR(Tf().LocalPosition().y, there[std::size_t(i)].y, 1e-5f) << i;
+    }
+    harness.Step(1, 0.125f);
+    EXPECT_EQ(Tf().LocalPosition(), Vector3(0, 0, 0));
+    EXPECT_FALSE(outer.IsActive());
+}

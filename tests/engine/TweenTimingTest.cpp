@@ -196,3 +196,14 @@ TEST(TweenEase, EveryCurveRunsFromZeroToOneAndClampsItsInput) {
         EXPECT_NEAR(Eases::Evaluate(ease, 3), 1, 1e-6f) << e;
     }
 }
+
+TEST_F(TweenTest, AStoppedScaledClockNeitherMovesTheTweenNorCallsOnUpdate) {
+    int updates = 0;
+    ValueTo(1, 1.0f).OnUpdate([&] { ++updates; });
+    harness.Step(2, 0.1f);
+    Time::SetTimeScale(0);
+    harness.Step(5, 0.1f);
+    EXPECT_EQ(updates, 2);
+    EXPECT_NEAR(probe->Value, 0.2f, 1e-5f);
+    Time::SetTimeScale(1);
+}
