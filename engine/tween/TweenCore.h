@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,19 +128,22 @@ template <class T>
 struct TweenValue {
     static T Add(T a, T b) { return a + b; }
     static T Sub(T a, T b) { return a - b; }
-    static T Scale(T v, float f) { return v * f; }
+    static T Scale(T v, double f) { return v * float(f); }
 };
 template <>
 struct TweenValue<double> {
     static double Add(double a, double b) { return a + b; }
     static double Sub(double a, double b) { return a - b; }
-    static double Scale(double v, float f) { return v * double(f); }
+    static double Scale(double v, double f) { return v * f; }
 };
 template <>
 struct TweenValue<Color> {
     static Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
     static Color Sub(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
-    static Color Scale(Color v, float f) { return {v.r * f, v.g * f, v.b * f, v.a * f}; }
+    static Color Scale(Color v, double f) {
+        const float s = float(f);
+        return {v.r * s, v.g * s, v.b * s, v.a * s};
+    }
 };
 
 template <class T>
@@ -175,7 +177,7 @@ protected:
             return;
         }
         const double rounds = loopType == LoopType::Incremental ? double(loop) : 0.0;
-        setter_(Ops::Add(start_, Ops::Scale(change_, float(eased + rounds))));
+        setter_(Ops::Add(start_, Ops::Scale(change_, eased + rounds)));
     }
 
 private:
