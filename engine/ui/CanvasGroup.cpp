@@ -4,16 +4,25 @@
 
 namespace tw {
 namespace {
+// The enabled groups from `transform` up, until one ignores its parents or `visit`
+// returns false. Walks the components directly: this runs for every raycast hit and
+// every selectable each frame, so it must not allocate.
 template <class Visit>
 void ForEachGroup(const Transform& transform, Visit visit) {
     for (const Transform* t = &transform; t; t = t->Parent()) {
-        for (CanvasGroup* group : t->GetGameObject().GetComponents<CanvasGroup>()) {
-            if (!group->IsActiveAndEnabled()) {
+        bool stop = false;
+        for (const auto& component : t->GetGameObject().Components()) {
+            auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            if (!group || !group->IsActiveAndEnabled()) {
                 continue;
             }
-            if (!visit(*group) || group->IgnoreParentGroups) {
+            if (!visit(*group)) {
                 return;
             }
+            stop = stop || group->IgnoreParentGroups;
+        }
+        if (stop) {
+            return;
         }
     }
 }

@@ -1,11 +1,29 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 
 namespace tw {
 
 void RectTransform::Awake() {
+    // A rect placed before it woke (a template built in staging) keeps its reference.
+    if (!hasReference_) {
+        AdoptReference();
+    }
+}
+
+ObjectId RectTransform::ParentId() const {
+    const Transform* parent = GetTransform().Parent();
+    return parent ? parent->GetGameObject().Id() : ObjectId{};
+}
+
+void RectTransform::AdoptReference() {
     lastReference_ = AnchorReference();
+    lastParent_ = ParentId();
+    hasReference_ = true;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -38,6 +56,10 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Sync() {
+    if (!hasReference_ || lastParent_ != ParentId()) {
+        AdoptReference();
+        return;
+    }
     const Vector2 reference = AnchorReference();
     if (reference == lastReference_) {
         return;
@@ -55,7 +77,7 @@ Vector2 RectTransform::AnchoredPosition() {
 }
 
 void RectTransform::MoveKeepingAnchoredPosition(Vector2 anchoredPosition) {
-    lastReference_ = AnchorReference();
+    AdoptReference();
     const float z = GetTransform().LocalPosition().z;
     GetTransform().SetLocalPosition(
         {lastReference_.x + anchoredPosition.x, lastReference_.y + anchoredPosition.y, z});
@@ -116,8 +138,45 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vector2 world) const {
-    const Vector3 local = GetTransform().InverseTransformPoint({world.x, world.y, 0});
-    return GetRect().Contains(local.XY());
+    const Matrix2D& toWorld = GetTransform().LocalToWorld();
+    if (std::fabs(toWorld.Determinant()) < 1e-12f) {
+        return false;
+    }
+    return GetRect().Contains(toWorld.Inverse().MultiplyPoint(world));
+}
+
+namespace {
+Vector3 ScreenToWorld(const Component& element, Vector2 screen) {
+    if (const Canvas* canvas = FindCanvas(element)) {
+        return canvas->ScreenToWorldPoint(screen);
+    }
+    if (const Camera* camera = Camera::Main()) {
+        return camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    }
+    return {screen.x, screen.y, 0};
+}
+
+Vector2 WorldToScreen(const Component& element, Vector3 world) {
+    if (const Canvas* canvas = FindCanvas(element)) {
+        return canvas->WorldToScreenPoint(world);
+    }
+    if (const Camera* camera = Camera::Main()) {
+        return camera->WorldToScreenPoint(world).XY();
+    }
+    return world.XY();
+}
+}  // namespace
+
+Vector2 RectTransform::ScreenToLocalPoint(Vector2 screen) const {
+    return GetTransform().InverseTransformPoint(ScreenToWorld(*this, screen)).XY();
+}
+
+Vector2 RectTransform::LocalToScreenPoint(Vector2 local) const {
+    return WorldToScreen(*this, GetTransform().TransformPoint({local.x, local.y, 0}));
+}
+
+Vector2 RectTransform::ScreenCenter() const {
+    return LocalToScreenPoint(GetRect().Center());
 }
 
 RectTransform& RectTransform::Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,

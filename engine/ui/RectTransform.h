@@ -39,10 +39,20 @@ public:
     Vector2 Size() const;
     // Bottom-left, top-left, top-right, bottom-right, in world space.
     void GetWorldCorners(Vector3 corners[4]) const;
-    // Whether a world point lies inside the rect (inverse of the world transform).
+    // Whether a world point lies inside the rect (inverse of the world transform). A
+    // rect scaled to nothing contains no point.
     bool ContainsWorldPoint(Vector2 world) const;
 
+    // Screen pixels (origin bottom-left) to and from this rect's local space, through
+    // the canvas the element belongs to (else the main camera).
+    Vector2 ScreenToLocalPoint(Vector2 screen) const;
+    Vector2 LocalToScreenPoint(Vector2 local) const;
+    // The screen point of the rect's centre (where a finger taps it).
+    Vector2 ScreenCenter() const;
+
     // Re-applies the anchors after the parent's rect changed. Cheap when nothing did.
+    // After a change of parent the local position is kept as it is (it was set to keep
+    // the world placement, or will be set by the caller) and measured anew.
     void Sync();
 
     // Convenience for scene assembly: anchors, pivot, position and size at once.
@@ -55,6 +65,8 @@ public:
 private:
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
+    ObjectId ParentId() const;
+    void AdoptReference();
     void MoveKeepingAnchoredPosition(Vector2 anchoredPosition);
 
     Vector2 anchorMin_{0.5f, 0.5f};
@@ -62,6 +74,8 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100, 100};
     Vector2 lastReference_{};  // the anchor reference the local position was set against
+    ObjectId lastParent_{};    // the parent object lastReference_ belongs to
+    bool hasReference_ = false;
 };
 
 }  // namespace tw
