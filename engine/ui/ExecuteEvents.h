@@ -1,6 +1,7 @@
 #pragma once
 // Delivery of one pointer event to an object: every active and enabled component of
-// the object that implements the handler gets it, in component order. The event
+// the object that implements the handler gets it, in component order (components of
+// objects waiting for their deferred destruction get nothing). The event
 // system uses these; so may game code that forwards an event (a tutorial overlay that
 // hands its click to the control it points at):
 //
@@ -17,10 +18,17 @@
 
 namespace tw::ExecuteEvents {
 
+// Whether a component takes events: active and enabled, and not on its way out (an
+// object destroyed by one handler gets no further events in that frame).
+inline bool Receives(const Component& component) {
+    return component.IsActiveAndEnabled() && !component.IsDestroyPending() &&
+           !component.GetGameObject().IsDestroyPending();
+}
+
 template <class Handler>
 bool CanHandle(const GameObject& object) {
     for (const auto& component : object.Components()) {
-        if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component.get())) {
+        if (Receives(*component) && dynamic_cast<Handler*>(component.get())) {
             return true;
         }
     }
@@ -46,15 +54,14 @@ bool Execute(GameObject* target, PointerEventData& eventData, void (Handler::*me
     }
     std::vector<std::pair<WeakRef<Component>, Handler*>> receivers;
     for (const auto& component : target->Components()) {
-        if (auto* handler = dynamic_cast<Handler*>(component.get());
-            handler && component->IsActiveAndEnabled()) {
+        if (auto* handler = dynamic_cast<Handler*>(component.get()); handler && Receives(*component)) {
             receivers.emplace_back(component.get(), handler);
         }
     }
     bool ran = false;
     for (auto& [ref, handler] : receivers) {
         Component* component = ref.Get();
-        if (component && component->IsActiveAndEnabled()) {
+        if (component && Receives(*component)) {
             (handler->*method)(eventData);
             ran = true;
         }

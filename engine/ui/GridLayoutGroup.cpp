@@ -32,10 +32,10 @@ float Extent(int cells, float cell, float spacing) {
 
 Vector2Int GridLayoutGroup::CellCounts(int childCount) const {
     const int count = std::max(1, ConstraintCount);
-    if (Constraint == Constraint::FixedColumnCount) {
+    if (Constraint == ConstraintMode::FixedColumnCount) {
         return {count, CeilDiv(std::max(childCount, 1), count)};
     }
-    if (Constraint == Constraint::FixedRowCount) {
+    if (Constraint == ConstraintMode::FixedRowCount) {
         return {CeilDiv(std::max(childCount, 1), count), count};
     }
     const auto* rect = GetGameObject().GetComponent<RectTransform>();
@@ -50,7 +50,7 @@ Vector2 GridLayoutGroup::PreferredSize() const {
     int rows = 0;
     if (n > 0) {
         const Vector2Int counts = CellCounts(n);
-        if (Constraint == Constraint::Flexible) {
+        if (Constraint == ConstraintMode::Flexible) {
             // Width: a square-ish block; height: the rows the current width makes.
             columns = int(std::ceil(std::sqrt(float(n))));
             rows = CeilDiv(n, std::min(counts.x, n));

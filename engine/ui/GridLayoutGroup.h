@@ -11,13 +11,13 @@ class GridLayoutGroup : public LayoutGroup {
 public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };  // fill rows first, or columns first
-    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+    enum class ConstraintMode { Flexible, FixedColumnCount, FixedRowCount };
 
     Vector2 CellSize{100, 100};
     Vector2 Spacing{0, 0};
     Corner StartCorner = Corner::UpperLeft;
     Axis StartAxis = Axis::Horizontal;
-    enum Constraint Constraint = Constraint::Flexible;
+    ConstraintMode Constraint = ConstraintMode::Flexible;
     int ConstraintCount = 2;
 
     Vector2 PreferredSize() const override;

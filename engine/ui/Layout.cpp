@@ -88,9 +88,10 @@ std::vector<RectTransform*> LayoutChildren(const Transform& parent) {
     return children;
 }
 
-Vector2 PreferredSize(const RectTransform& element) {
+namespace {
+Vector2 Preferred(const RectTransform& element, Vector2 fallback) {
     const LayoutParts parts = Classify(element.GetGameObject());
-    Vector2 size = element.Size();
+    Vector2 size = fallback;
     if (parts.group) {
         size = parts.group->PreferredSize();
     } else if (parts.image && parts.image->Sprite) {
@@ -105,6 +106,15 @@ Vector2 PreferredSize(const RectTransform& element) {
         }
     }
     return size;
+}
+}  // namespace
+
+Vector2 PreferredSize(const RectTransform& element) {
+    return Preferred(element, element.Size());
+}
+
+Vector2 ControlledPreferredSize(const RectTransform& element) {
+    return Preferred(element, {});
 }
 
 Vector2 LayoutSize(const RectTransform& element) {

@@ -26,6 +26,10 @@ std::vector<RectTransform*> LayoutChildren(const Transform& parent);
 // The size an element would like, per axis: a LayoutElement's preferred size, else
 // what its own layout group needs, else its image's sprite size, else its current size.
 Vector2 PreferredSize(const RectTransform& element);
+// The same for an axis whose size a parent group controls, where the current size is
+// the group's own doing and must not feed back: there an element that declares
+// nothing would like 0.
+Vector2 ControlledPreferredSize(const RectTransform& element);
 // The size a parent uses for a child whose size it does not control: the current
 // size, or the preferred size along the axes a ContentSizeFitter is about to fit (so
 // a list whose entries grow is right in the same pass).

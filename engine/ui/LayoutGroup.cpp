@@ -31,7 +31,7 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
     Vector2 needed{Padding.Horizontal(), Padding.Vertical()};
     float across = 0;
     for (RectTransform* child : children) {
-        const Vector2 preferred = layout::PreferredSize(*child);
+        const Vector2 preferred = layout::ControlledPreferredSize(*child);
         const Vector2 current = layout::LayoutSize(*child);
         const Vector2 size{control[0] ? preferred.x : current.x, control[1] ? preferred.y : current.y};
         AxisOf(needed, along) += AxisOf(size, along);
@@ -70,7 +70,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     sizes.reserve(children.size());
     float total = Spacing * (count - 1);
     for (RectTransform* child : children) {
-        const Vector2 preferred = layout::PreferredSize(*child);
+        const Vector2 preferred = layout::ControlledPreferredSize(*child);
         const Vector2 current = layout::LayoutSize(*child);
         Vector2 childSize{control[0] ? preferred.x : current.x, control[1] ? preferred.y : current.y};
         if (control[across]) {

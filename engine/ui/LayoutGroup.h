@@ -6,8 +6,10 @@
 // its children where they are.
 //
 // Placed children get their anchors at the parent's top-left corner. Sizes stay as
-// they are unless the group controls them (ChildControlWidth/Height: preferred size,
-// and with ChildForceExpand the spare room is shared out equally).
+// they are unless the group controls them (ChildControlWidth/Height): then a child is
+// given its preferred size (LayoutElement, its own layout group, its sprite; 0 when
+// it declares none), and with ChildForceExpand the spare room is shared out equally.
+// Without control, ChildForceExpand spreads the spare room between the slots.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

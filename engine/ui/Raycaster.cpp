@@ -59,8 +59,8 @@ struct CanvasWalk {
 // then the object itself. Returns true when the walk may stop.
 bool WalkElement(Transform& node, CanvasWalk& walk, bool raycastsAllowed, bool isCanvasRoot) {
     GameObject& object = node.GetGameObject();
-    if (!object.ActiveInHierarchy()) {
-        return false;
+    if (!object.ActiveInHierarchy() || object.IsDestroyPending()) {
+        return false;  // a destroyed panel catches nothing, even before it is gone
     }
     const UiParts parts = Classify(object);
     if (parts.ownCanvas && !isCanvasRoot) {

@@ -35,7 +35,7 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::LateUpdate() {
-    if (Transition != Transition::None) {
+    if (Transition != TransitionMode::None) {
         RefreshState();
     }
 }
@@ -70,7 +70,7 @@ void Selectable::RefreshState() {
 
 void Selectable::ApplyState(State state) {
     shown_ = state;
-    if (Transition == Transition::ColorTint) {
+    if (Transition == TransitionMode::ColorTint) {
         Graphic* graphic = TargetGraphic ? TargetGraphic.Get() : GetGameObject().GetComponent<Graphic>();
         if (graphic) {
             graphic->TintColor = state == State::Pressed    ? PressedColor
@@ -81,7 +81,7 @@ void Selectable::ApplyState(State state) {
     // The scale is taken at the press and given back at the release, so an animation
     // that scales the control between presses keeps its say.
     Transform& transform = GetTransform();
-    if (state == State::Pressed && Transition == Transition::Scale && !scaled_) {
+    if (state == State::Pressed && Transition == TransitionMode::Scale && !scaled_) {
         restScale_ = transform.LocalScale();
         transform.SetLocalScale({restScale_.x * PressedScale, restScale_.y * PressedScale, restScale_.z});
         scaled_ = true;

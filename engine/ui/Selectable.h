@@ -22,16 +22,16 @@ class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
 public:
-    enum class Transition { None, ColorTint, Scale };
+    enum class TransitionMode { None, ColorTint, Scale };
     enum class State { Normal, Pressed, Disabled };
 
     bool Interactable = true;
-    enum Transition Transition = Transition::ColorTint;
+    TransitionMode Transition = TransitionMode::ColorTint;
     WeakRef<Graphic> TargetGraphic;  // empty: the Graphic on this object, found at Awake
     tw::Color NormalColor{1, 1, 1, 1};
     tw::Color PressedColor{0.78f, 0.78f, 0.78f, 1};
     tw::Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    float PressedScale = 0.92f;  // for Transition::Scale, of the scale at the press
+    float PressedScale = 0.92f;  // for TransitionMode::Scale, of the scale at the press
 
     bool IsInteractable() const;
     State CurrentState() const;

@@ -19,7 +19,7 @@ public:
 
     WeakRef<RectTransform> FillRect;
     WeakRef<RectTransform> HandleRect;
-    enum Direction Direction = Direction::LeftToRight;
+    Direction FillDirection = Direction::LeftToRight;
     UiEvent<float> OnValueChanged;
 
     float MinValue() const { return minValue_; }
@@ -45,10 +45,10 @@ private:
     void FollowPointer(const PointerEventData& eventData);
     void UpdateVisuals();
     bool Reversed() const {
-        return Direction == Direction::RightToLeft || Direction == Direction::TopToBottom;
+        return FillDirection == Direction::RightToLeft || FillDirection == Direction::TopToBottom;
     }
     int AxisIndex() const {
-        return Direction == Direction::LeftToRight || Direction == Direction::RightToLeft ? 0 : 1;
+        return FillDirection == Direction::LeftToRight || FillDirection == Direction::RightToLeft ? 0 : 1;
     }
 
     float minValue_ = 0;
