@@ -85,9 +85,10 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
         }
         const float low = On(content_.min, axis) + On(delta, axis);
         const float high = On(content_.max, axis) + On(delta, axis);
-        if (low > On(view_.min, axis)) {
+        // Rounding noise of the corner transforms is no reason to move the content.
+        if (low > On(view_.min, axis) + kSettled) {
             On(offset, axis) = On(view_.min, axis) - low;
-        } else if (high < On(view_.max, axis)) {
+        } else if (high < On(view_.max, axis) - kSettled) {
             On(offset, axis) = On(view_.max, axis) - high;
         }
     }
@@ -249,7 +250,7 @@ void ScrollRect::LateUpdate() {
                     continue;
                 }
                 On(position, axis) = math::SmoothDamp(On(anchored, axis), On(anchored, axis) + overshoot,
-                                                      speed, Elasticity, 1e30f, dt);
+                                                      speed, Elasticity, dt);
                 if (std::fabs(speed) < 1) {
                     speed = 0;
                 }
