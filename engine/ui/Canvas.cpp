@@ -20,8 +20,9 @@ std::vector<Canvas*>& EnabledCanvases() {
 
 Canvas* EnclosingCanvas(const Transform* from) {
     for (const Transform* t = from; t; t = t->Parent()) {
-        if (auto* canvas = t->GetGameObject().GetComponent<Canvas>();
-            canvas && canvas->IsActiveAndEnabled()) {
+        const RectTransform* rect = RectTransform::Of(t->GetGameObject());
+        Canvas* canvas = rect ? rect->GetParts().canvas : t->GetGameObject().GetComponent<Canvas>();
+        if (canvas && canvas->IsActiveAndEnabled()) {
             return canvas;
         }
     }

@@ -1,25 +1,38 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace tw {
 namespace {
 // The enabled groups from `transform` up, until one ignores its parents or `visit`
-// returns false. Walks the components directly: this runs for every raycast hit and
-// every selectable each frame, so it must not allocate.
+// returns false. Runs for every raycast hit and every selectable each frame, so it
+// reads the cached parts of UI elements and never allocates.
 template <class Visit>
 void ForEachGroup(const Transform& transform, Visit visit) {
     for (const Transform* t = &transform; t; t = t->Parent()) {
         bool stop = false;
-        for (const auto& component : t->GetGameObject().Components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-            if (!group || !group->IsActiveAndEnabled()) {
-                continue;
+        auto consider = [&](const CanvasGroup& group) {
+            if (!group.IsActiveAndEnabled()) {
+                return true;
             }
-            if (!visit(*group)) {
-                return;
+            stop = stop || group.IgnoreParentGroups;
+            return visit(group);
+        };
+        const GameObject& object = t->GetGameObject();
+        if (const RectTransform* rect = RectTransform::Of(object)) {
+            for (const CanvasGroup* group : rect->GetParts().groups) {
+                if (!consider(*group)) {
+                    return;
+                }
             }
-            stop = stop || group->IgnoreParentGroups;
+        } else {
+            for (const auto& component : object.Components()) {
+                if (auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+                    group && !consider(*group)) {
+                    return;
+                }
+            }
         }
         if (stop) {
             return;

@@ -11,7 +11,7 @@ namespace tw {
 void ContentSizeFitter::Apply() {
     const bool fitX = HorizontalFit == FitMode::PreferredSize;
     const bool fitY = VerticalFit == FitMode::PreferredSize;
-    auto* rect = GetGameObject().GetComponent<RectTransform>();
+    auto* rect = RectTransform::Of(GetGameObject());
     if ((!fitX && !fitY) || !rect) {
         return;
     }

@@ -42,8 +42,13 @@ void EventSystem::Process() {
         CancelPress();
         return;
     }
-    if (samples.empty()) {
-        return;  // a held, unmoving finger needs nothing either
+    // A held, unmoving finger needs nothing; neither does a mouse moving without a
+    // button (there is no hover).
+    const bool starts = std::any_of(samples.begin(), samples.end(), [](const PointerSample& s) {
+        return s.kind == PointerSample::Kind::Down;
+    });
+    if (samples.empty() || (!pressed_ && !starts)) {
+        return;
     }
     Canvas::UpdateAllLayouts();
     for (const PointerSample& sample : samples) {

@@ -38,7 +38,7 @@ Vector2Int GridLayoutGroup::CellCounts(int childCount) const {
     if (Constraint == ConstraintMode::FixedRowCount) {
         return {CeilDiv(std::max(childCount, 1), count), count};
     }
-    const auto* rect = GetGameObject().GetComponent<RectTransform>();
+    const auto* rect = RectTransform::Of(GetGameObject());
     const Vector2 size = rect ? rect->Size() : Vector2{};
     return {CellsThatFit(size.x - Padding.Horizontal(), CellSize.x, Spacing.x),
             CellsThatFit(size.y - Padding.Vertical(), CellSize.y, Spacing.y)};
@@ -65,7 +65,7 @@ Vector2 GridLayoutGroup::PreferredSize() const {
 
 void GridLayoutGroup::Arrange() {
     const std::vector<RectTransform*> children = layout::LayoutChildren(GetTransform());
-    auto* rect = GetGameObject().GetComponent<RectTransform>();
+    auto* rect = RectTransform::Of(GetGameObject());
     if (children.empty() || !rect) {
         return;
     }

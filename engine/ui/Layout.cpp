@@ -10,7 +10,7 @@
 namespace tw::layout {
 namespace {
 
-// The layout parts of one object, found in one pass over its components.
+// The enabled layout parts of one object.
 struct LayoutParts {
     RectTransform* rect = nullptr;
     ContentSizeFitter* fitter = nullptr;
@@ -19,26 +19,20 @@ struct LayoutParts {
     Image* image = nullptr;
 };
 
+template <class T>
+T* IfEnabled(T* component) {
+    return component && component->IsActiveAndEnabled() ? component : nullptr;
+}
+
 LayoutParts Classify(const GameObject& object) {
     LayoutParts parts;
-    for (const auto& component : object.Components()) {
-        Component* c = component.get();
-        if (auto* rect = dynamic_cast<RectTransform*>(c)) {
-            parts.rect = rect;
-            continue;
-        }
-        if (!c->IsActiveAndEnabled()) {
-            continue;
-        }
-        if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c)) {
-            parts.fitter = parts.fitter ? parts.fitter : fitter;
-        } else if (auto* group = dynamic_cast<LayoutGroup*>(c)) {
-            parts.group = parts.group ? parts.group : group;
-        } else if (auto* element = dynamic_cast<LayoutElement*>(c)) {
-            parts.element = parts.element ? parts.element : element;
-        } else if (auto* image = dynamic_cast<Image*>(c)) {
-            parts.image = parts.image ? parts.image : image;
-        }
+    parts.rect = RectTransform::Of(object);
+    if (parts.rect) {
+        const RectTransform::Parts& found = parts.rect->GetParts();
+        parts.fitter = IfEnabled(found.fitter);
+        parts.group = IfEnabled(found.layoutGroup);
+        parts.element = IfEnabled(found.layoutElement);
+        parts.image = IfEnabled(found.image);
     }
     return parts;
 }

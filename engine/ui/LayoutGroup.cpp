@@ -52,7 +52,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     if (ReverseArrangement) {
         std::reverse(children.begin(), children.end());
     }
-    auto* rect = GetGameObject().GetComponent<RectTransform>();
+    auto* rect = RectTransform::Of(GetGameObject());
     if (!rect) {
         return;
     }

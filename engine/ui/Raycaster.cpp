@@ -20,7 +20,7 @@ std::vector<Raycaster*>& EnabledRaycasters() {
 // The UI parts of one object, found in one pass over its components.
 struct UiParts {
     RectTransform* rect = nullptr;
-    Graphic* graphic = nullptr;  // the first enabled raycast target
+    Graphic* graphic = nullptr;  // enabled and a raycast target
     bool mask = false;
     bool group = false;
     bool ownCanvas = false;
@@ -28,21 +28,19 @@ struct UiParts {
 
 UiParts Classify(const GameObject& object) {
     UiParts parts;
-    for (const auto& component : object.Components()) {
-        Component* c = component.get();
-        if (auto* rect = dynamic_cast<RectTransform*>(c)) {
-            parts.rect = rect;
-        } else if (auto* graphic = dynamic_cast<Graphic*>(c)) {
-            if (!parts.graphic && graphic->RaycastTarget && graphic->IsActiveAndEnabled()) {
-                parts.graphic = graphic;
-            }
-        } else if (dynamic_cast<RectMask2D*>(c)) {
-            parts.mask = parts.mask || c->IsActiveAndEnabled();
-        } else if (dynamic_cast<CanvasGroup*>(c)) {
-            parts.group = parts.group || c->IsActiveAndEnabled();
-        } else if (dynamic_cast<Canvas*>(c)) {
-            parts.ownCanvas = parts.ownCanvas || c->IsActiveAndEnabled();
-        }
+    parts.rect = RectTransform::Of(object);
+    if (!parts.rect) {
+        return parts;
+    }
+    const RectTransform::Parts& found = parts.rect->GetParts();
+    if (Graphic* graphic = found.graphic;
+        graphic && graphic->RaycastTarget && graphic->IsActiveAndEnabled()) {
+        parts.graphic = graphic;
+    }
+    parts.mask = found.mask && found.mask->IsActiveAndEnabled();
+    parts.ownCanvas = found.canvas && found.canvas->IsActiveAndEnabled();
+    for (const CanvasGroup* group : found.groups) {
+        parts.group = parts.group || group->IsActiveAndEnabled();
     }
     return parts;
 }

@@ -2,11 +2,66 @@
 
 #include <cmath>
 
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace tw {
+
+RectTransform* RectTransform::Of(const GameObject& object) {
+    // RectTransform is final, so comparing the exact type finds it without a cast.
+    for (const auto& component : object.Components()) {
+        if (typeid(*component) == typeid(RectTransform)) {
+            return static_cast<RectTransform*>(component.get());
+        }
+    }
+    return nullptr;
+}
+
+const RectTransform::Parts& RectTransform::GetParts() const {
+    const auto& components = GetGameObject().Components();
+    const ObjectId last = components.empty() ? ObjectId{} : components.back()->Id();
+    if (components.size() == partsCount_ && last == partsLast_) {
+        return parts_;
+    }
+    partsCount_ = components.size();
+    partsLast_ = last;
+    parts_ = Parts{};
+    auto first = [](auto*& slot, auto* found) {
+        if (!slot) {
+            slot = found;
+        }
+    };
+    for (const auto& component : components) {
+        Component* c = component.get();
+        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+            first(parts_.graphic, graphic);
+            first(parts_.image, dynamic_cast<Image*>(graphic));
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            parts_.groups.push_back(group);
+        } else if (auto* layoutGroup = dynamic_cast<LayoutGroup*>(c)) {
+            first(parts_.layoutGroup, layoutGroup);
+        } else if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c)) {
+            first(parts_.fitter, fitter);
+        } else if (auto* element = dynamic_cast<LayoutElement*>(c)) {
+            first(parts_.layoutElement, element);
+        } else if (auto* mask = dynamic_cast<RectMask2D*>(c)) {
+            first(parts_.mask, mask);
+        } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+            first(parts_.canvas, canvas);
+        }
+    }
+    return parts_;
+}
 
 void RectTransform::Awake() {
     // A rect placed before it woke (a template built in staging) keeps its reference.
@@ -31,7 +86,7 @@ Rect RectTransform::ParentRect() const {
     if (!parent) {
         return {};
     }
-    if (const auto* rect = parent->GetGameObject().GetComponent<RectTransform>()) {
+    if (const auto* rect = Of(parent->GetGameObject())) {
         return rect->GetRect();
     }
     return {};

@@ -9,14 +9,46 @@
 // changes the element is shifted with its anchors (Sync, run by the canvas layout
 // pass top-down before input and drawing).
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace tw {
 
-class RectTransform : public Component {
+class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class GameObject;
+class Graphic;
+class Image;
+class LayoutElement;
+class LayoutGroup;
+class RectMask2D;
+
+class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
+
+    // The UI components next to this rect (the first of each kind; whether each is
+    // enabled is for the caller to check). The layout pass, raycasts and controls ask
+    // for them on every element, so they are looked up once and again only when the
+    // object's component list changes. Valid until components are added or removed.
+    struct Parts {
+        Graphic* graphic = nullptr;
+        Image* image = nullptr;
+        Canvas* canvas = nullptr;
+        RectMask2D* mask = nullptr;
+        LayoutGroup* layoutGroup = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+        LayoutElement* layoutElement = nullptr;
+        std::vector<CanvasGroup*> groups;
+    };
+    const Parts& GetParts() const;
+
+    // The object's RectTransform, or null. Cheaper than GetComponent: no casts.
+    static RectTransform* Of(const GameObject& object);
 
     Vector2 AnchorMin() const { return anchorMin_; }
     Vector2 AnchorMax() const { return anchorMax_; }
@@ -73,8 +105,11 @@ private:
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100, 100};
-    Vector2 lastReference_{};  // the anchor reference the local position was set against
-    ObjectId lastParent_{};    // the parent object lastReference_ belongs to
+    mutable Parts parts_;
+    mutable std::size_t partsCount_ = 0;  // the component list the parts were read from:
+    mutable ObjectId partsLast_{};        // its length and its last component
+    Vector2 lastReference_{};             // the anchor reference the local position was set against
+    ObjectId lastParent_{};               // the parent object lastReference_ belongs to
     bool hasReference_ = false;
 };
 

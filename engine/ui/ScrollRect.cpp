@@ -37,7 +37,7 @@ RectTransform* ScrollRect::ViewRect() const {
     if (RectTransform* view = Viewport.Get()) {
         return view;
     }
-    return GetGameObject().GetComponent<RectTransform>();
+    return RectTransform::Of(GetGameObject());
 }
 
 bool ScrollRect::UpdateBounds() {

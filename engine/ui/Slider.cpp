@@ -78,14 +78,14 @@ void Slider::FollowPointer(const PointerEventData& eventData) {
     RectTransform* track = nullptr;
     for (RectTransform* part : {HandleRect.Get(), FillRect.Get()}) {
         if (part && part->GetTransform().Parent()) {
-            track = part->GetTransform().Parent()->GetGameObject().GetComponent<RectTransform>();
+            track = RectTransform::Of(part->GetTransform().Parent()->GetGameObject());
             if (track) {
                 break;
             }
         }
     }
     if (!track) {
-        track = GetGameObject().GetComponent<RectTransform>();
+        track = RectTransform::Of(GetGameObject());
     }
     if (!track) {
         return;

@@ -97,7 +97,12 @@ TEST_F(UiSceneTest, MasksClipTheirChildren) {
     EXPECT_EQ(TopUnder(Screen({0, 50})), "Content");
     // Below the viewport the content and its entry are clipped away.
     EXPECT_EQ(NamesUnder(Screen({0, -250})), (Names{"Outside"}));
-    viewport.GetGameObject().GetComponent<RectMask2D>()->SetEnabled(false);
+    auto* mask = viewport.GetGameObject().GetComponent<RectMask2D>();
+    mask->SetEnabled(false);
+    EXPECT_EQ(NamesUnder(Screen({0, -250})), (Names{"Outside", "Entry", "Content"}));
+    mask->SetEnabled(true);
+    Object::Destroy(mask);
+    harness.Step();
     EXPECT_EQ(NamesUnder(Screen({0, -250})), (Names{"Outside", "Entry", "Content"}));
 }
 
