@@ -327,6 +327,35 @@ TEST_F(UiScrollTest, ElasticListStretchesAndSpringsBack) {
     EXPECT_GT(reports, 2);
 }
 
+TEST_F(UiControlsTest, HorizontalListScrollsByNormalizedPosition) {
+    RectTransform& rect = Element("Row", nullptr, {}, {400, 200});
+    rect.GetGameObject().AddComponent<RectMask2D>();
+    GameObject* contentObject = GameObject::Create("Content", &rect.GetTransform());
+    auto* content = contentObject->AddComponent<RectTransform>();
+    content->Place({0, 0}, {0, 1}, {0, 0.5f}, {}, {0, 0});  // grows to the right from the left edge
+    auto* group = contentObject->AddComponent<HorizontalLayoutGroup>();
+    group->Spacing = 20;
+    contentObject->AddComponent<ContentSizeFitter>()->HorizontalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 6; ++i) {
+        Element("Drone" + std::to_string(i), content, {}, {180, 180});
+    }
+    auto* scroll = rect.GetGameObject().AddComponent<ScrollRect>();
+    scroll->Content = content;
+    scroll->Horizontal = true;
+    scroll->Vertical = false;
+    scroll->Inertia = false;
+    harness.Step();
+
+    // 6 x 180 + 5 x 20 = 1180 px of content in a 400 px view: 780 px to scroll.
+    EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0, 1e-5f);
+    scroll->SetHorizontalNormalizedPosition(1);
+    EXPECT_NEAR(content->AnchoredPosition().x, -780, 1e-3f);
+    harness.DragScreen(Screen({}), Screen({390, 0}));
+    EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 0);
+}
+
 TEST_F(UiScrollTest, SliderInsideAListTakesTheDrag) {
     scroll->Inertia = false;
     RectTransform& entry =

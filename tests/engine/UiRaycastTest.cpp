@@ -87,6 +87,23 @@ TEST_F(UiSceneTest, CanvasGroupsTurnRaycastsOffForTheirSubtree) {
     EXPECT_EQ(NamesUnder(Screen({})), (Names{"Badge", "Button", "Panel", "Bottom"}));
 }
 
+TEST_F(UiSceneTest, CanvasGroupAlphasMultiplyDownTheTree) {
+    RectTransform& panel = Element("Panel", nullptr, {}, {300, 300});
+    RectTransform& row = Element("Row", &panel);
+    RectTransform& icon = Element("Icon", &row);
+    auto* outer = panel.GetGameObject().AddComponent<CanvasGroup>();
+    auto* inner = row.GetGameObject().AddComponent<CanvasGroup>();
+    outer->Alpha = 0.5f;
+    inner->Alpha = 0.4f;
+    auto* image = icon.GetGameObject().GetComponent<Image>();
+    image->Color.a = 0.5f;
+    EXPECT_FLOAT_EQ(image->EffectiveAlpha(), 0.1f);
+    inner->IgnoreParentGroups = true;
+    EXPECT_FLOAT_EQ(image->EffectiveAlpha(), 0.2f);
+    inner->SetEnabled(false);
+    EXPECT_FLOAT_EQ(image->EffectiveAlpha(), 0.25f);
+}
+
 TEST_F(UiSceneTest, MasksClipTheirChildren) {
     RectTransform& viewport = Element("Viewport", nullptr, {}, {200, 200});
     viewport.GetGameObject().AddComponent<RectMask2D>();
