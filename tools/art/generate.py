@@ -47,7 +47,8 @@ def manifest(reg):
         "fight is `width/100` x `height/100` units. Names are stable: scenes may rely on them.",
         "",
         "Regenerate with `python3 tools/art/generate.py`; preview with `tools/art/contact-sheets.sh`.",
-        "Sounds are listed in the last section; they are synthesized at build time.",
+        "Sounds are listed in the last section; they are synthesized at build time (that section comes",
+        "from `build/<dir>/tools/tidewell_soundgen <any-folder> --manifest tools/soundgen/SOUNDS.md`).",
         "",
     ]
     sections = []

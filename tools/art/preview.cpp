@@ -111,7 +111,8 @@ SDL_Rect TargetSize(const Options& options, const SDL_Surface* surface) {
     }
     const float fit = std::min(static_cast<float>(options.Cell) / static_cast<float>(surface->w),
                                static_cast<float>(options.Cell) / static_cast<float>(surface->h));
-    return {0, 0, std::max(1, static_cast<int>(surface->w * fit)), std::max(1, static_cast<int>(surface->h * fit))};
+    return {0, 0, std::max(1, static_cast<int>(surface->w * fit)),
+            std::max(1, static_cast<int>(surface->h * fit))};
 }
 
 int Run(const Options& options) {
@@ -143,8 +144,8 @@ int Run(const Options& options) {
     const int rows = (static_cast<int>(sprites.size()) + columns - 1) / columns;
     const int strideX = cellWidth + 2 * kPadding;
     const int strideY = cellHeight + 2 * kPadding + kLabelHeight;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, columns * strideX, rows * strideY, 32,
-                                                        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* sheet =
+        SDL_CreateRGBSurfaceWithFormat(0, columns * strideX, rows * strideY, 32, SDL_PIXELFORMAT_ARGB8888);
     FillChecker(sheet, options.DarkBackground);
     TTF_Font* font = OpenLabelFont();
 

@@ -190,6 +190,49 @@ def time_reward(tier):
     return svg
 
 
+def _upgrade_frame(svg, level):
+    """The plate under an upgrade icon: blue for steps 1-5, gold for 6-10, with one star per step."""
+    golden = level > 5
+    colour = "#FFB833" if golden else "#5B8CFF"
+    svg.add(rect(6, 12, 148, 144, 34, fill=st.shade(colour, 0.45)))
+    svg.add(rect(6, 6, 148, 142, 34, fill=svg.linear([(0, lighten(colour, 0.35)), (1, colour)]),
+                 stroke=st.outline(colour), stroke_width=5))
+    svg.add(rect(18, 16, 124, 96, 24, fill=lighten(colour, 0.55), opacity=0.55))
+    stars = (level - 1) % 5 + 1
+    spacing = 24
+    x0 = 80 - (stars - 1) * spacing / 2
+    for i in range(stars):
+        svg.add(st.star(svg, x0 + i * spacing, 130, 11, YELLOW if not golden else "#FF7A45", stroke=2.5))
+
+
+def bar_counter_icon(level):
+    """Place-earnings upgrade: a parking bay paying out coins, with a rising arrow."""
+    svg = Svg(160, 160)
+    _upgrade_frame(svg, level)
+    svg.add(rect(30, 30, 74, 74, 14, fill="#6E7A99", stroke=st.outline("#6E7A99"), stroke_width=4))
+    svg.add(path("M46 94V44H88V94", fill="none", stroke=WHITE, stroke_width=6))
+    svg.add(st.coin_stack(svg, 67, 92, 18, 2 + (level - 1) % 5 // 2))
+    svg.add(st.coin(svg, 67, 62, 17))
+    svg.add(st.arrow_up(svg, 118, 62, 50, GREEN))
+    return svg
+
+
+def discount_icon(level):
+    """Car-price discount: a price tag with a per-cent sign."""
+    svg = Svg(160, 160)
+    _upgrade_frame(svg, level)
+    tag = RED if level <= 5 else PURPLE
+    pts = [(44, 26), (118, 26), (126, 34), (126, 104), (118, 112), (44, 112), (24, 69)]
+    svg.add(path(rounded_polygon(pts, 10), fill=st.fill_gradient(svg, tag, 0.35, 0.1), stroke=st.outline(tag),
+                 stroke_width=5))
+    svg.add(circle(44, 69, 7, fill=CREAM, stroke=st.outline(tag), stroke_width=3))
+    svg.add(circle(74, 52, 10, fill="none", stroke=WHITE, stroke_width=7))
+    svg.add(circle(104, 86, 10, fill="none", stroke=WHITE, stroke_width=7))
+    svg.add(path("M106 44L72 94", stroke=WHITE, stroke_width=8))
+    svg.add(rect(52, 32, 54, 7, 3.5, fill=WHITE, opacity=0.4))
+    return svg
+
+
 def neutral(colour):
     svg = Svg(16, 16)
     svg.add(rect(0, 0, 16, 16, 0, fill=colour))
@@ -222,6 +265,15 @@ def build(reg):
     reg.add("UIAssets/Sprites/TimePropPanel/time_icon02", time_reward(0), "boost: 4 hours of earnings", sec)
     reg.add("UIAssets/Sprites/TimePropPanel/time_icon03", time_reward(1), "boost: 1 day of earnings", sec)
     reg.add("UIAssets/Sprites/TimePropPanel/time_icon04", time_reward(2), "boost: 2 days of earnings", sec)
+    usec = "Upgrade shop"
+    reg.note(usec, "`UIAssets/Sprites/ShopOthers/` + record id, shown at native size. Steps 1-5 stand on a blue "
+                   "plate, 6-10 on a gold one, with one star per step within the five.")
+    for level in range(1, 11):
+        reg.add(f"UIAssets/Sprites/ShopOthers/BarCounter_{level:02d}", bar_counter_icon(level),
+                f"place-earnings upgrade, step {level}", usec)
+    for level in range(1, 11):
+        reg.add(f"UIAssets/Sprites/ShopOthers/Discount_{level:02d}", discount_icon(level),
+                f"car-price discount upgrade, step {level}", usec)
     reg.add("UIAssets/Sprites/Drones/DroneMat", neutral("#FFFFFF"),
             "material stand-in for drone images (neutral white; the hue tint is applied in code)", sec)
     reg.add("UIAssets/UIPrefabs/UIGray", neutral("#8A8F9E"), "material stand-in for the grey look of locked drones",
