@@ -6,9 +6,15 @@
 // so that transparency and soft edges are easy to judge.
 //
 //   tidewell_art_preview [--cell N] [--columns N] [--scale F] [--bg light|dark] out.png file...
+//   tidewell_art_preview --compose [--scale F] out.png layout.txt...
 //
 // With --scale the sprites keep their relative sizes (F times their pixel size, cells
 // grow to fit); without it every sprite is fitted to the cell.
+//
+// --compose draws mock screens instead: each layout file is one screen, and the screens
+// are put side by side. A layout holds one instruction per line ('#' starts a comment):
+//   canvas <width> <height> <RRGGBB>     the screen size and its background
+//   <sprite file> <centre x> <centre y> [scale]
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -18,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +36,7 @@ struct Options {
     int Columns = 8;
     float Scale = 0.0f;
     bool DarkBackground = false;
+    bool Compose = false;
     std::string Output;
     std::vector<std::string> Files;
 };
@@ -50,6 +59,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.Columns = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--scale" && hasValue) {
             options.Scale = static_cast<float>(std::atof(argv[++i]));
+        } else if (arg == "--compose") {
+            options.Compose = true;
         } else if (arg == "--bg" && hasValue) {
             options.DarkBackground = std::string(argv[++i]) == "dark";
         } else if (options.Output.empty()) {
@@ -115,16 +126,113 @@ SDL_Rect TargetSize(const Options& options, const SDL_Surface* surface) {
             std::max(1, static_cast<int>(surface->h * fit))};
 }
 
+SDL_Surface* LoadArgb(const std::string& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        std::fprintf(stderr, "cannot load %s: %s\n", file.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
+    return argb;
+}
+
+// One mock screen from a layout file, at `scale` of its canvas size.
+SDL_Surface* ComposeScreen(const std::string& layout, float scale) {
+    std::ifstream in(layout);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", layout.c_str());
+        return nullptr;
+    }
+    SDL_Surface* screen = nullptr;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string first;
+        if (!(words >> first)) {
+            continue;
+        }
+        if (first == "canvas") {
+            int width = 0;
+            int height = 0;
+            unsigned colour = 0;
+            words >> width >> height >> std::hex >> colour;
+            SDL_FreeSurface(screen);
+            screen = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width * scale),
+                                                    static_cast<int>(height * scale), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+            SDL_FillRect(
+                screen, nullptr,
+                SDL_MapRGB(screen->format, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
+            continue;
+        }
+        float x = 0.0f;
+        float y = 0.0f;
+        float size = 1.0f;
+        if (!screen || !(words >> x >> y)) {
+            std::fprintf(stderr, "%s:%d: expected 'canvas' first, then '<sprite> <x> <y> [scale]'\n",
+                         layout.c_str(), lineNumber);
+            continue;
+        }
+        words >> size;
+        SDL_Surface* sprite = LoadArgb(first);
+        if (!sprite) {
+            continue;
+        }
+        const int w = static_cast<int>(sprite->w * size * scale);
+        const int h = static_cast<int>(sprite->h * size * scale);
+        SDL_Rect target{static_cast<int>(x * scale) - w / 2, static_cast<int>(y * scale) - h / 2, w, h};
+        SDL_BlitScaled(sprite, nullptr, screen, &target);
+        SDL_FreeSurface(sprite);
+    }
+    return screen;
+}
+
+int RunCompose(const Options& options) {
+    const float scale = options.Scale > 0.0f ? options.Scale : 0.5f;
+    std::vector<SDL_Surface*> screens;
+    int width = 0;
+    int height = 0;
+    constexpr int kGap = 12;
+    for (const std::string& layout : options.Files) {
+        if (SDL_Surface* screen = ComposeScreen(layout, scale)) {
+            width += screen->w + (screens.empty() ? 0 : kGap);
+            height = std::max(height, screen->h);
+            screens.push_back(screen);
+        }
+    }
+    if (screens.empty()) {
+        return 1;
+    }
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 255, 255, 255));
+    int x = 0;
+    for (SDL_Surface* screen : screens) {
+        SDL_Rect target{x, 0, screen->w, screen->h};
+        SDL_BlitSurface(screen, nullptr, sheet, &target);
+        x += screen->w + kGap;
+        SDL_FreeSurface(screen);
+    }
+    const int saved = IMG_SavePNG(sheet, options.Output.c_str());
+    SDL_FreeSurface(sheet);
+    if (saved != 0) {
+        std::fprintf(stderr, "cannot write %s: %s\n", options.Output.c_str(), IMG_GetError());
+        return 1;
+    }
+    std::printf("%s: %zu screens\n", options.Output.c_str(), options.Files.size());
+    return 0;
+}
+
 int Run(const Options& options) {
     std::vector<Sprite> sprites;
     for (const std::string& file : options.Files) {
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        if (!loaded) {
-            std::fprintf(stderr, "cannot load %s: %s\n", file.c_str(), IMG_GetError());
+        SDL_Surface* rgba = LoadArgb(file);
+        if (!rgba) {
             continue;
         }
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
         std::string label = std::filesystem::path(file).stem().string();
         label += " " + std::to_string(rgba->w) + "x" + std::to_string(rgba->h);
         sprites.push_back({label, rgba});
@@ -155,7 +263,6 @@ int Run(const Options& options) {
         SDL_Rect target = TargetSize(options, sprites[i].Surface);
         target.x = column * strideX + kPadding + (cellWidth - target.w) / 2;
         target.y = row * strideY + kPadding + (cellHeight - target.h) / 2;
-        SDL_SetSurfaceBlendMode(sprites[i].Surface, SDL_BLENDMODE_BLEND);
         SDL_BlitScaled(sprites[i].Surface, nullptr, sheet, &target);
         DrawLabel(sheet, font, sprites[i].Label, column * strideX, row * strideY + kPadding * 2 + cellHeight,
                   strideX, options.DarkBackground);
@@ -180,8 +287,9 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: %s [--cell N] [--columns N] [--scale F] [--bg light|dark] out.png file...\n",
-                     argv[0]);
+                     "usage: %s [--cell N] [--columns N] [--scale F] [--bg light|dark] out.png file...\n"
+                     "       %s --compose [--scale F] out.png layout.txt...\n",
+                     argv[0], argv[0]);
         return 2;
     }
     if (SDL_Init(0) != 0 || TTF_Init() != 0) {
@@ -189,7 +297,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     IMG_Init(IMG_INIT_PNG);
-    const int result = Run(options);
+    const int result = options.Compose ? RunCompose(options) : Run(options);
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();

@@ -2,7 +2,7 @@
 
 namespace soundgen {
 
-std::vector<SoundSpec> Catalogue() {
+std::vector<SoundEntry> Catalogue() {
     using K = SoundKind;
     using namespace effects;
     using namespace music;

@@ -13,7 +13,7 @@ enum class SoundKind {
     Loop,    // a loop that must join seamlessly (music, hums)
 };
 
-struct SoundSpec {
+struct SoundEntry {
     std::string Path;     // resource path, without extension
     std::string Purpose;  // one line for the manifest
     SoundKind Kind;
@@ -22,7 +22,7 @@ struct SoundSpec {
 };
 
 // Effects first, then music, in the order of the manifest.
-std::vector<SoundSpec> Catalogue();
+std::vector<SoundEntry> Catalogue();
 
 // The renderers (Effects.cpp, Music.cpp).
 namespace effects {

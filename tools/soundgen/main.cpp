@@ -22,7 +22,7 @@
 namespace {
 
 struct Rendered {
-    const soundgen::SoundSpec* Spec;
+    const soundgen::SoundEntry* Entry;
     double Seconds;
 };
 
@@ -39,7 +39,7 @@ void WriteManifest(const std::filesystem::path& file, const std::vector<Rendered
     for (const Rendered& sound : sounds) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2f", sound.Seconds);
-        out << "| `" << sound.Spec->Path << "` | " << seconds << " | " << sound.Spec->Purpose << " |\n";
+        out << "| `" << sound.Entry->Path << "` | " << seconds << " | " << sound.Entry->Purpose << " |\n";
     }
     if (!out) {
         throw std::runtime_error("cannot write " + file.string());
@@ -65,19 +65,19 @@ int main(int argc, char** argv) {
     }
     try {
         const auto start = std::chrono::steady_clock::now();
-        const std::vector<soundgen::SoundSpec> catalogue = soundgen::Catalogue();
+        const std::vector<soundgen::SoundEntry> catalogue = soundgen::Catalogue();
         std::vector<Rendered> rendered;
         std::uintmax_t bytes = 0;
-        for (const soundgen::SoundSpec& spec : catalogue) {
-            soundgen::Buffer samples = spec.Render();
-            if (spec.Kind == soundgen::SoundKind::Effect) {
+        for (const soundgen::SoundEntry& entry : catalogue) {
+            soundgen::Buffer samples = entry.Render();
+            if (entry.Kind == soundgen::SoundKind::Effect) {
                 soundgen::FadeEdges(samples, 0.0005, 0.004);
             }
-            soundgen::Normalize(samples, spec.Peak);
-            const std::filesystem::path file = outputDir / (spec.Path + ".wav");
+            soundgen::Normalize(samples, entry.Peak);
+            const std::filesystem::path file = outputDir / (entry.Path + ".wav");
             soundgen::WriteWav(file, samples);
             bytes += std::filesystem::file_size(file);
-            rendered.push_back({&spec, static_cast<double>(samples.size()) / soundgen::kSampleRate});
+            rendered.push_back({&entry, static_cast<double>(samples.size()) / soundgen::kSampleRate});
         }
         if (!manifest.empty()) {
             WriteManifest(manifest, rendered);

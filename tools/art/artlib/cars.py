@@ -15,8 +15,8 @@ never share a colour, and the body grows a little with the level.
 
 import math
 
-from .svg import (Svg, circle, ellipse, group, hue_shift, lighten, mix, path, polygon, polyline_path, rect,
-                  rotate, rounded_polygon, scale, translate, num, star_points)
+from .svg import (Svg, circle, ellipse, group, hue_shift, lighten, mix, path, polygon, rect, rotate, rounded_polygon,
+                  scale, translate, num)
 from . import style as st
 from .style import INK, WHITE, GOLD, SILVER, RED, YELLOW, CAR_PAINTS
 
@@ -87,15 +87,15 @@ CHUNK_Y = 1.22
 CHUNK_WHEEL = 1.12
 
 
-def _chunky(spec):
+def _chunky(shape):
     def lift(y):
         return 112 - (112 - y) * CHUNK_Y
 
-    out = dict(spec)
-    out["body"] = [(x, lift(y)) for x, y in spec["body"]]
-    out["windows"] = [[(x, lift(y)) for x, y in window] for window in spec["windows"]]
-    out["wheels"] = [(x, r * CHUNK_WHEEL) for x, r in spec["wheels"]]
-    out["light_y"] = lift(spec["light_y"])
+    out = dict(shape)
+    out["body"] = [(x, lift(y)) for x, y in shape["body"]]
+    out["windows"] = [[(x, lift(y)) for x, y in window] for window in shape["windows"]]
+    out["wheels"] = [(x, r * CHUNK_WHEEL) for x, r in shape["wheels"]]
+    out["light_y"] = lift(shape["light_y"])
     return out
 
 
@@ -195,7 +195,7 @@ def lightning_decal(cx, cy, size):
 
 def side_car(level):
     style, tier, paint, growth = level_look(level)
-    spec = _chunky(SIDE[style])
+    shape = _chunky(SIDE[style])
     svg = Svg(220, 220)
     k = 1.0 * growth
     ground = 184
@@ -203,7 +203,7 @@ def side_car(level):
     ty = ground - 112 * k
     line = 3.4 / k * 0.9  # outlines stay about 3 px at every size
 
-    body_pts = spec["body"]
+    body_pts = shape["body"]
     out = []
     # Neon under-glow for the top tier, then the ground shadow.
     if tier >= 4:
@@ -212,17 +212,17 @@ def side_car(level):
     out.append(st.shadow(100, 110, 96, 8, 0.25))
 
     # Far-side wheels peek out a little: depth without a full three-quarter drawing.
-    for x, r in spec["wheels"]:
+    for x, r in shape["wheels"]:
         out.append(circle(x + 6, 112 - r - 3, r * 0.92, fill=mix(TYRE, INK, 0.4)))
 
     trim = trim_colour(tier)
-    body_d = rounded_polygon(body_pts, spec["radius"])
+    body_d = rounded_polygon(body_pts, shape["radius"])
     out.append(path(body_d, fill=paint_fill(svg, paint, tier), stroke=trim or st.outline(paint),
                     stroke_width=line * (1.15 if trim else 1.0)))
 
     ys = [y for _, y in body_pts]
     sill = max(ys)
-    belt = spec["light_y"] - 6
+    belt = shape["light_y"] - 6
     # Lower body shade and the belt-line sheen.
     x0, x1 = span_at(body_pts, sill - 8)
     out.append(rect(x0 + 4, sill - 14, x1 - x0 - 8, 10, 5, fill=st.shade(paint, 0.25), opacity=0.55))
@@ -230,23 +230,23 @@ def side_car(level):
     sheen = 0.45 if tier >= 2 else 0.3
     out.append(rect(bx0 + 8, belt - 3, bx1 - bx0 - 16, 5, 2.5, fill=WHITE, opacity=sheen))
 
-    if spec.get("bed"):
+    if shape.get("bed"):
         out.append(rect(8, 50, 70, 8, 3, fill=st.shade(paint, 0.35), stroke=st.outline(paint), stroke_width=line * 0.6))
-    if spec.get("rack"):
+    if shape.get("rack"):
         out.append(rect(24, 12, 92, 6, 3, fill=SILVER, stroke=st.outline(SILVER), stroke_width=line * 0.6))
         for x in (32, 70, 108):
             out.append(rect(x - 2, 16, 4, 6, 1, fill=st.outline(SILVER)))
 
     # Racing stripe from tier 1.
     if tier >= 1:
-        sy = spec["light_y"] + 4
+        sy = shape["light_y"] + 4
         sx0, sx1 = span_at(body_pts, sy)
         stripe = WHITE if tier < 3 else lighten(YELLOW, 0.3)
         out.append(rect(sx0 + 7, sy - 3.5, sx1 - sx0 - 14, 7, 3.5, fill=stripe, opacity=0.9))
         out.append(rect(sx0 + 7, sy + 5, sx1 - sx0 - 14, 3, 1.5, fill=stripe, opacity=0.75))
 
     # Glass.
-    for window in spec["windows"]:
+    for window in shape["windows"]:
         glass = svg.linear([(0, GLASS_TOP), (1, GLASS_BOTTOM)])
         out.append(path(rounded_polygon(window, 4), fill=glass, stroke=st.outline(paint), stroke_width=line * 0.8))
         wx = [x for x, _ in window]
@@ -256,40 +256,40 @@ def side_car(level):
                            fill=WHITE, opacity=0.55))
 
     # Door seams and handles under the glass.
-    for window in spec["windows"][:-1] if len(spec["windows"]) > 1 else []:
+    for window in shape["windows"][:-1] if len(shape["windows"]) > 1 else []:
         seam_x = max(x for x, _ in window) + 3
         out.append(path(f"M{num(seam_x)} {num(max(y for _, y in window) + 2)}V{num(sill - 10)}",
                         stroke=st.shade(paint, 0.35), stroke_width=line * 0.5, opacity=0.7))
-        out.append(rect(seam_x - 16, spec["light_y"] - 2, 10, 3.5, 1.5, fill=st.shade(paint, 0.4), opacity=0.8))
+        out.append(rect(seam_x - 16, shape["light_y"] - 2, 10, 3.5, 1.5, fill=st.shade(paint, 0.4), opacity=0.8))
 
     # Hood details.
-    if spec.get("scoop"):
+    if shape.get("scoop"):
         hx0, hx1 = span_at(body_pts, 55)
         out.append(rect(hx1 - 40, 48, 22, 8, 3, fill=st.shade(paint, 0.4), stroke=st.outline(paint),
                         stroke_width=line * 0.5))
-    if spec.get("intake") and tier < 4:
+    if shape.get("intake") and tier < 4:
         out.append(path(rounded_polygon([(62, 74), (92, 70), (96, 84), (70, 86)], 3), fill=st.shade(paint, 0.55)))
 
     # Flames from the nose at tier 3; a lightning bolt at tier 4.
     if tier == 3:
-        fy0, fy1 = spec["light_y"] - 4, sill - 10
+        fy0, fy1 = shape["light_y"] - 4, sill - 10
         _, front0 = span_at(body_pts, fy0)
         _, front1 = span_at(body_pts, fy1)
         out += flame_decal(svg, (front0 - 5, fy0 - 4), (front1 - 5, fy1 + 3), 3, 60, vertical=False)
     if tier >= 4:
-        out.append(lightning_decal(100, spec["light_y"] + 11, 88))
+        out.append(lightning_decal(100, shape["light_y"] + 11, 88))
 
     # Lights and bumpers.
-    fx0, fx1 = span_at(body_pts, spec["light_y"])
-    out.append(ellipse(fx1 - 4, spec["light_y"], 5, 4, fill="#FFF6C2", stroke=st.outline(paint), stroke_width=line * 0.5))
-    out.append(rect(fx0 - 1, spec["light_y"] - 4, 7, 8, 3, fill=RED, stroke=st.outline(RED), stroke_width=line * 0.5))
+    fx0, fx1 = span_at(body_pts, shape["light_y"])
+    out.append(ellipse(fx1 - 4, shape["light_y"], 5, 4, fill="#FFF6C2", stroke=st.outline(paint), stroke_width=line * 0.5))
+    out.append(rect(fx0 - 1, shape["light_y"] - 4, 7, 8, 3, fill=RED, stroke=st.outline(RED), stroke_width=line * 0.5))
     bumper = GOLD if tier >= 4 else (SILVER if tier >= 2 else st.shade(paint, 0.45))
     bx0, bx1 = span_at(body_pts, sill - 4)
     out.append(rect(bx1 - 14, sill - 8, 16, 8, 4, fill=bumper, stroke=st.outline(bumper), stroke_width=line * 0.5))
     out.append(rect(bx0 - 2, sill - 8, 16, 8, 4, fill=bumper, stroke=st.outline(bumper), stroke_width=line * 0.5))
 
     # Spoiler from tier 2.
-    if tier >= 2 and spec["name"] not in ("pickup", "suv"):
+    if tier >= 2 and shape["name"] not in ("pickup", "suv"):
         top_y = span_y_top(body_pts, 14)
         wing = st.shade(paint, 0.3) if tier < 4 else GOLD
         out.append(rect(-2, top_y - 16, 30, 7, 3.5, fill=wing, stroke=st.outline(paint), stroke_width=line * 0.6))
@@ -299,7 +299,7 @@ def side_car(level):
         out.append(rect(60, sill - 3, 36, 6, 3, fill=SILVER, stroke=st.outline(SILVER), stroke_width=line * 0.5))
 
     # Wheels.
-    for x, r in spec["wheels"]:
+    for x, r in shape["wheels"]:
         out.append(path(f"M{num(x - r - 5)} {num(112 - r)}A{num(r + 5)} {num(r + 5)} 0 0 1 {num(x + r + 5)} {num(112 - r)}",
                         fill=st.shade(paint, 0.55)))
         out += st.wheel_side(svg, x, 112 - r, r, rim=SILVER, tyre=TYRE, spokes=5 if tier else 4,
@@ -345,9 +345,9 @@ def _top_outline(cx, top, w, l, nose, tail):
     return pts
 
 
-def top_car_elements(svg, spec, paint, tier, cx, top, line, extras=True):
+def top_car_elements(svg, shape, paint, tier, cx, top, line, extras=True):
     """The elements of one top-down car, nose up, body starting at y = top."""
-    w, l = spec["w"], spec["l"]
+    w, l = shape["w"], shape["l"]
     h = w / 2
     out = []
     if tier >= 4:
@@ -359,7 +359,7 @@ def top_car_elements(svg, spec, paint, tier, cx, top, line, extras=True):
         for side in (-1, 1):
             out.append(rect(cx + side * (h + 1) - 8, top + l * fy - 15, 16, 30, 6, fill=TYRE,
                             stroke=mix(TYRE, INK, 0.5), stroke_width=line * 0.6))
-    pts = _top_outline(cx, top, w, l, spec["nose"], spec["tail"])
+    pts = _top_outline(cx, top, w, l, shape["nose"], shape["tail"])
     trim = trim_colour(tier)
     out.append(path(rounded_polygon(pts, [14, 14, 10, 10, 12, 12, 10, 10]),
                     fill=paint_fill(svg, paint, tier, vertical=False, span=(top, top + l) if tier >= 3 else None),
@@ -369,7 +369,7 @@ def top_car_elements(svg, spec, paint, tier, cx, top, line, extras=True):
     out.append(rect(cx - h + 6, top + l * 0.18, 6, l * 0.64, 3, fill=WHITE, opacity=0.4 if tier >= 2 else 0.28))
     out.append(rect(cx + h - 12, top + l * 0.18, 6, l * 0.64, 3, fill=st.shade(paint, 0.3), opacity=0.4))
 
-    if spec.get("bed"):
+    if shape.get("bed"):
         y0, y1 = top + l * 0.54, top + l * 0.95
         out.append(rect(cx - h + 8, y0, w - 16, y1 - y0, 8, fill=st.shade(paint, 0.4), stroke=st.outline(paint),
                         stroke_width=line * 0.6))
@@ -383,15 +383,15 @@ def top_car_elements(svg, spec, paint, tier, cx, top, line, extras=True):
         for dx in (-9, 9):
             out.append(rect(cx + dx - 4, top + 6, 8, l - 12, 4, fill=stripe, opacity=0.85))
     if tier == 3:
-        half = h - spec["nose"] - 4
+        half = h - shape["nose"] - 4
         out += flame_decal(svg, (cx - half, top + 8), (cx + half, top + 8), 5, l * 0.26, vertical=True)
     if tier >= 4:
         out.append(group([lightning_decal(cx, top + l * 0.16, 52)], rotate(90, cx, top + l * 0.16)))
 
     # Glass: windshield, roof, rear window.
-    s0, s1 = spec["shield"]
-    r0, r1 = spec["roof"]
-    w0, w1 = spec["rear"]
+    s0, s1 = shape["shield"]
+    r0, r1 = shape["roof"]
+    w0, w1 = shape["rear"]
     inset = 9
     shield = [(cx - h + inset + 6, top + l * s0), (cx + h - inset - 6, top + l * s0),
               (cx + h - inset, top + l * s1), (cx - h + inset, top + l * s1)]
@@ -400,28 +400,27 @@ def top_car_elements(svg, spec, paint, tier, cx, top, line, extras=True):
     out.append(polygon([(cx - h + inset + 10, top + l * s0 + 3), (cx - h + inset + 22, top + l * s0 + 3),
                         (cx - h + inset + 12, top + l * s1 - 3), (cx - h + inset + 2, top + l * s1 - 3)],
                        fill=WHITE, opacity=0.55))
-    if not spec.get("bed") or True:
-        roof = [(cx - h + inset, top + l * r0), (cx + h - inset, top + l * r0),
-                (cx + h - inset, top + l * r1), (cx - h + inset, top + l * r1)]
-        if tier >= 3:
-            roof_paint = paint_fill(svg, lighten(paint, 0.15), tier, span=(top, top + l))
-        else:
-            roof_paint = svg.linear([(0, lighten(paint, 0.35)), (1, paint)], 0, 0, 1, 0)
-        out.append(path(rounded_polygon(roof, 8), fill=roof_paint,
-                        stroke=st.outline(paint), stroke_width=line * 0.6))
-        out.append(rect(cx - h + inset + 4, top + l * r0 + 5, 8, (r1 - r0) * l - 10, 4, fill=WHITE, opacity=0.35))
+    roof = [(cx - h + inset, top + l * r0), (cx + h - inset, top + l * r0),
+            (cx + h - inset, top + l * r1), (cx - h + inset, top + l * r1)]
+    if tier >= 3:
+        roof_paint = paint_fill(svg, lighten(paint, 0.15), tier, span=(top, top + l))
+    else:
+        roof_paint = svg.linear([(0, lighten(paint, 0.35)), (1, paint)], 0, 0, 1, 0)
+    out.append(path(rounded_polygon(roof, 8), fill=roof_paint,
+                    stroke=st.outline(paint), stroke_width=line * 0.6))
+    out.append(rect(cx - h + inset + 4, top + l * r0 + 5, 8, (r1 - r0) * l - 10, 4, fill=WHITE, opacity=0.35))
     rear = [(cx - h + inset, top + l * w0), (cx + h - inset, top + l * w0),
             (cx + h - inset - 5, top + l * w1), (cx - h + inset + 5, top + l * w1)]
     out.append(path(rounded_polygon(rear, 4), fill=glass, stroke=st.outline(paint), stroke_width=line * 0.6))
-    if spec.get("rack"):
+    if shape.get("rack"):
         for i in range(3):
             y = top + l * (r0 + (r1 - r0) * (0.25 + 0.25 * i))
             out.append(rect(cx - h + inset + 2, y - 2, w - 2 * inset - 4, 4, 2, fill=SILVER,
                             stroke=st.outline(SILVER), stroke_width=0.8))
-    if spec.get("scoop"):
+    if shape.get("scoop"):
         out.append(rect(cx - 10, top + l * 0.12, 20, l * 0.14, 5, fill=st.shade(paint, 0.45), stroke=st.outline(paint),
                         stroke_width=line * 0.5))
-    if spec.get("intake"):
+    if shape.get("intake"):
         for side in (-1, 1):
             out.append(path(rounded_polygon([(cx + side * (h - 4), top + l * 0.5), (cx + side * (h - 14), top + l * 0.54),
                                              (cx + side * (h - 14), top + l * 0.66), (cx + side * (h - 4), top + l * 0.7)], 3),
@@ -429,11 +428,11 @@ def top_car_elements(svg, spec, paint, tier, cx, top, line, extras=True):
 
     # Lights.
     for side in (-1, 1):
-        out.append(ellipse(cx + side * (h - spec["nose"] - 8), top + 7, 8, 4.5, fill="#FFF6C2",
+        out.append(ellipse(cx + side * (h - shape["nose"] - 8), top + 7, 8, 4.5, fill="#FFF6C2",
                            stroke=st.outline(paint), stroke_width=line * 0.5))
-        out.append(rect(cx + side * (h - spec["tail"] - 10) - 7, top + l - 7, 14, 5, 2.5, fill=RED,
+        out.append(rect(cx + side * (h - shape["tail"] - 10) - 7, top + l - 7, 14, 5, 2.5, fill=RED,
                         stroke=st.outline(RED), stroke_width=line * 0.4))
-    if tier >= 2 and not spec.get("bed"):
+    if tier >= 2 and not shape.get("bed"):
         wing = st.shade(paint, 0.3) if tier < 4 else GOLD
         out.append(rect(cx - h - 2, top + l - 20, w + 4, 11, 5, fill=wing, stroke=st.outline(paint),
                         stroke_width=line * 0.7))
@@ -444,14 +443,12 @@ def top_car_elements(svg, spec, paint, tier, cx, top, line, extras=True):
 
 def top_car(level):
     style, tier, paint, growth = level_look(level)
-    spec = dict(TOP[style])
+    shape = dict(TOP[style])
     svg = Svg(120, 220)
     k = 0.86 + 0.14 * (growth - 0.8) / 0.2
-    spec_w, spec_l = spec["w"], spec["l"]
-    top = 110 - spec_l / 2
-    out = top_car_elements(svg, spec, paint, tier, 60, top, 3.2 / k)
+    top = 110 - shape["l"] / 2
+    out = top_car_elements(svg, shape, paint, tier, 60, top, 3.2 / k)
     svg.add(group(out, f"{translate(60 - 60 * k, 110 - 110 * k)} {scale(k)}"))
-    del spec_w
     return svg
 
 
@@ -466,13 +463,13 @@ def _enemy_svg(width, height, elements):
     return svg
 
 
-def _plain_enemy(spec, paint, armour=False, spikes=False, hazard=False):
+def _plain_enemy(shape, paint, armour=False, spikes=False, hazard=False):
     def draw(svg):
-        out = top_car_elements(svg, spec, paint, 0, 60, 110 - spec["l"] / 2, 3.4, extras=False)
-        l, h, top = spec["l"], spec["w"] / 2, 110 - spec["l"] / 2
+        out = top_car_elements(svg, shape, paint, 0, 60, 110 - shape["l"] / 2, 3.4, extras=False)
+        l, h, top = shape["l"], shape["w"] / 2, 110 - shape["l"] / 2
         if armour:
             plate = "#5C6178"
-            out.append(rect(60 - h + 4, top + 2, spec["w"] - 8, 20, 8, fill=st.fill_gradient(svg, plate, 0.3, 0.1),
+            out.append(rect(60 - h + 4, top + 2, shape["w"] - 8, 20, 8, fill=st.fill_gradient(svg, plate, 0.3, 0.1),
                             stroke=st.outline(plate), stroke_width=2.5))
             for x in (60 - h + 14, 60, 60 + h - 14):
                 out.append(circle(x, top + 12, 3, fill=lighten(plate, 0.5)))
@@ -485,10 +482,10 @@ def _plain_enemy(spec, paint, armour=False, spikes=False, hazard=False):
         if hazard:
             # A bomb strapped into the bed, behind hazard stripes.
             y0, y1 = top + l * 0.56, top + l * 0.93
-            out.append(rect(60 - h + 9, y0, spec["w"] - 18, y1 - y0, 8, fill=YELLOW, stroke=st.outline(YELLOW),
+            out.append(rect(60 - h + 9, y0, shape["w"] - 18, y1 - y0, 8, fill=YELLOW, stroke=st.outline(YELLOW),
                             stroke_width=2.5))
             for i in range(4):
-                x = 60 - h + 16 + i * (spec["w"] - 36) / 3.4
+                x = 60 - h + 16 + i * (shape["w"] - 36) / 3.4
                 out.append(polygon([(x - 4, y1 - 3), (x + 6, y0 + 3), (x + 15, y0 + 3), (x + 5, y1 - 3)], fill=INK,
                                    opacity=0.75))
             by = (y0 + y1) / 2
@@ -505,8 +502,8 @@ def _plain_enemy(spec, paint, armour=False, spikes=False, hazard=False):
 def _truck_enemy(paint, cargo):
     """A carrier truck: cab in front (bottom of the sprite once turned), cargo bed behind."""
     def draw(svg):
-        spec = dict(w=94, l=196, nose=8, tail=3, shield=(0.10, 0.2), roof=(0.2, 0.32), rear=(0.32, 0.35))
-        out = top_car_elements(svg, spec, paint, 0, 60, 12, 3.4, extras=False)
+        shape = dict(w=94, l=196, nose=8, tail=3, shield=(0.10, 0.2), roof=(0.2, 0.32), rear=(0.32, 0.35))
+        out = top_car_elements(svg, shape, paint, 0, 60, 12, 3.4, extras=False)
         y0, y1 = 12 + 196 * 0.40, 12 + 196 * 0.95
         out.append(rect(60 - 43, y0, 86, y1 - y0, 10, fill=st.fill_gradient(svg, st.shade(paint, 0.25), 0.1, 0.1),
                         stroke=st.outline(paint), stroke_width=3))

@@ -10,11 +10,10 @@ Direction conventions (the fight's y axis points up):
 import math
 import random
 
-from .svg import (Svg, circle, ellipse, group, lighten, mix, path, polygon, rect, rotate, rounded_polygon,
-                  smooth_path, star_points, num, regular_points, translate, scale)
+from .svg import (Svg, circle, ellipse, group, lighten, mix, path, polygon, rect, rounded_polygon, smooth_path,
+                  star_points, num)
 from . import style as st
-from .style import (BLUE, CYAN, GOLD, GOLD_DEEP, GREEN, INK, LIME, ORANGE, PINK, PURPLE, RED, SILVER, WHITE, YELLOW,
-                    TEAL, INDIGO)
+from .style import BLUE, CYAN, GOLD, GOLD_DEEP, GREEN, INK, ORANGE, PINK, PURPLE, RED, SILVER, WHITE, YELLOW
 from . import icons
 
 PROPS = "UIAssets/Sprites/Fight/Props/"

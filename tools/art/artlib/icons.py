@@ -1,9 +1,8 @@
 """The sprites the game's code names by a fixed path: places, boxes, currencies, rewards."""
 
-from .svg import Svg, circle, ellipse, group, path, polygon, rect, rounded_polygon, scale, translate, lighten, mix
+from .svg import Svg, circle, group, path, rect, rounded_polygon, lighten
 from . import style as st
-from .style import (BLUE, CREAM, CYAN, GOLD, GOLD_DEEP, GREEN, INDIGO, INK, PINK, PURPLE, RED, WHITE, YELLOW,
-                    ORANGE, TEAL)
+from .style import BLUE, CREAM, CYAN, GOLD, GREEN, INDIGO, INK, PINK, PURPLE, RED, WHITE, YELLOW, ORANGE
 
 PLACE = 240
 
@@ -26,7 +25,7 @@ def _place_base(svg, top, bottom, line_colour, line_opacity=0.85):
 
 def parking_owned():
     svg = Svg(PLACE, PLACE)
-    svg.add(_place_base(svg, "#7D89A8", "#5A6483", "#F4F7FF"))
+    svg.add(_place_base(svg, "#8A96B8", "#66719A", "#F4F7FF"))
     return svg
 
 

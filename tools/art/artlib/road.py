@@ -11,9 +11,9 @@ highway (two sceneries) with yellow lane marks, so the two modes are told apart 
 import math
 import random
 
-from .svg import Svg, circle, ellipse, group, lighten, mix, path, polygon, rect, rotate, rounded_polygon, num, smooth_path
+from .svg import Svg, circle, ellipse, group, lighten, path, polygon, rect, rounded_polygon, num
 from . import style as st
-from .style import GREEN, INK, ORANGE, PINK, PURPLE, RED, WHITE, YELLOW, BLUE, CYAN
+from .style import INK, ORANGE, PINK, RED, WHITE, YELLOW
 
 W, H = 1080, 5120
 ROAD_LEFT, ROAD_RIGHT = 140, 940

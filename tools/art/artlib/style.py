@@ -10,8 +10,8 @@ Rules of the look:
 
 import math
 
-from .svg import (circle, ellipse, group, mix, lighten, path, polygon, rect, rotate, rounded_polygon,
-                  star_points, translate, num, regular_points)
+from .svg import (circle, ellipse, group, mix, lighten, path, polygon, rect, rotate, rounded_polygon, star_points,
+                  num, regular_points)
 
 INK = "#35285E"
 WHITE = "#FFFFFF"

@@ -7,11 +7,11 @@ The border to use is written in each one's manifest line.
 
 import math
 
-from .svg import (Svg, arc_stroke, circle, ellipse, group, lighten, mix, path, polygon, rect, rotate, rounded_polygon,
-                  star_points, translate, scale, num, wedge, regular_points, hue_shift)
+from .svg import (Svg, arc_stroke, circle, ellipse, group, lighten, path, polygon, rect, rotate, rounded_polygon,
+                  star_points, num, wedge)
 from . import style as st
-from .style import (BLUE, CREAM, CYAN, DARK, GOLD, GOLD_DEEP, GREEN, GREY, INDIGO, INK, LIME, ORANGE, PINK, PURPLE,
-                    RED, SILVER, TEAL, WHITE, YELLOW)
+from .style import (BLUE, CREAM, CYAN, GOLD, GOLD_DEEP, GREEN, GREY, INDIGO, INK, LIME, ORANGE, PINK, PURPLE, RED,
+                    SILVER, TEAL, WHITE, YELLOW)
 from . import drones as drone_art
 
 BUTTONS = {"green": GREEN, "yellow": "#FFC22E", "blue": BLUE, "red": RED, "grey": "#9AA3B8", "purple": PURPLE,
@@ -502,12 +502,10 @@ def _icon_shop(svg):
 
 
 def _icon_upgrade(svg):
-    out = []
-    # A wrench behind an up arrow.
-    out.append(group([rect(54, 26, 14, 64, 7, fill=SILVER, stroke=st.outline(SILVER), stroke_width=3),
-                      circle(61, 28, 14, fill=SILVER, stroke=st.outline(SILVER), stroke_width=3),
-                      rect(55, 12, 12, 14, 3, fill=st.shade(GREEN, 0.05))], rotate(40, 60, 60)))
-    out += st.arrow_up(svg, 56, 62, 54, YELLOW)
+    """Upgrades: a coin stack with a rising arrow (the upgrade shop raises earnings)."""
+    out = st.coin_stack(svg, 48, 86, 20, 4)
+    out += st.coin(svg, 48, 50, 18)
+    out += st.arrow_up(svg, 80, 58, 50, YELLOW)
     return out
 
 
