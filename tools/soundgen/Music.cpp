@@ -281,25 +281,27 @@ Buffer MainTheme() {
 
 Buffer FatalityRacer() {
     FightTrack track{
-        150.0,
-        69,
-        {{57, true}, {53, false}, {60, false}, {55, false}},
-        {{0, 12, .5},    {.5, 15, .5},   {1, 19, .5},    {1.5, 17, .5},  {2, 15, 1},     {3, 12, .5},
-         {3.5, 10, .5},  {4, 12, 1.5},   {5.5, 15, .5},  {6, 17, 1},     {7, 15, .5},    {7.5, 12, .5},
-         {8, 10, .5},    {8.5, 12, .5},  {9, 15, .5},    {9.5, 17, .5},  {10, 19, 1},    {11, 15, 1},
-         {12, 14, 1},    {13, 10, 1},    {14, 7, 1},     {15, 10, .5},   {15.5, 14, .5}, {16, 12, .5},
-         {16.5, 15, .5}, {17, 19, .5},   {17.5, 17, .5}, {18, 15, 1},    {19, 12, .5},   {19.5, 10, .5},
-         {20, 12, 1.5},  {21.5, 15, .5}, {22, 17, 1},    {23, 15, .5},   {23.5, 12, .5}, {24, 15, .5},
-         {24.5, 19, .5}, {25, 24, 1},    {26, 22, .5},   {26.5, 19, .5}, {27, 15, 1},    {28, 14, 1.5},
-         {29.5, 17, .5}, {30, 19, 2}},
-        "x...x...x...x...",
-        "....x.......x...",
-        "x.x.x.x.x.x.x.x.",
-        "..x...x...x...x.",
-        "r.o.r.o.r.o.r.or",
-        FightTrack::Rhythm::Stabs,
-        FightTrack::Voice::SawLead,
-        1100.0};
+        .Bpm = 150.0,
+        .Tonic = 57,
+        .Chords = {{57, true}, {53, false}, {60, false}, {55, false}},
+        .Tune = {{0, 12, .5},   {.5, 15, .5},   {1, 19, .5},    {1.5, 17, .5}, {2, 15, 1},
+                 {3, 12, .5},   {3.5, 10, .5},  {4, 12, 1.5},   {5.5, 15, .5}, {6, 17, 1},
+                 {7, 15, .5},   {7.5, 12, .5},  {8, 10, .5},    {8.5, 12, .5}, {9, 15, .5},
+                 {9.5, 17, .5}, {10, 19, 1},    {11, 15, 1},    {12, 14, 1},   {13, 10, 1},
+                 {14, 7, 1},    {15, 10, .5},   {15.5, 14, .5}, {16, 12, .5},  {16.5, 15, .5},
+                 {17, 19, .5},  {17.5, 17, .5}, {18, 15, 1},    {19, 12, .5},  {19.5, 10, .5},
+                 {20, 12, 1.5}, {21.5, 15, .5}, {22, 17, 1},    {23, 15, .5},  {23.5, 12, .5},
+                 {24, 15, .5},  {24.5, 19, .5}, {25, 24, 1},    {26, 22, .5},  {26.5, 19, .5},
+                 {27, 15, 1},   {28, 14, 1.5},  {29.5, 17, .5}, {30, 19, 2}},
+        .Kick = "x...x...x...x...",
+        .Snare = "....x.......x...",
+        .Hats = "x.x.x.x.x.x.x.x.",
+        .OpenHats = "..x...x...x...x.",
+        .Bass = "r.o.r.o.r.o.r.or",
+        .Guitar = FightTrack::Rhythm::Stabs,
+        .LeadVoice = FightTrack::Voice::SawLead,
+        .BassCutoff = 1100.0,
+    };
     return Render(track);
 }
 
@@ -318,54 +320,60 @@ const std::vector<Note> kRockTune = {
 }  // namespace
 
 Buffer LetsRock() {
-    FightTrack track{140.0,
-                     64,
-                     kRockChords,
-                     kRockTune,
-                     "x...x...x...x...",
-                     "....x.......x...",
-                     "x.x.x.x.x.x.x.x.",
-                     "......x.......x.",
-                     "r-r-r-r-r-r-o-r-",
-                     FightTrack::Rhythm::Chug,
-                     FightTrack::Voice::SquareLead,
-                     900.0};
+    FightTrack track{
+        .Bpm = 140.0,
+        .Tonic = 64,
+        .Chords = kRockChords,
+        .Tune = kRockTune,
+        .Kick = "x...x...x...x...",
+        .Snare = "....x.......x...",
+        .Hats = "x.x.x.x.x.x.x.x.",
+        .OpenHats = "......x.......x.",
+        .Bass = "r-r-r-r-r-r-o-r-",
+        .Guitar = FightTrack::Rhythm::Chug,
+        .LeadVoice = FightTrack::Voice::SquareLead,
+        .BassCutoff = 900.0,
+    };
     return Render(track);
 }
 
 Buffer LetsRockFirstVersion() {
     // The early take: slower, a clean plucked lead over open chords and a looser beat.
-    FightTrack track{128.0,
-                     64,
-                     kRockChords,
-                     kRockTune,
-                     "x.....x.x.......",
-                     "....x.......x...",
-                     "x.x.x.x.x.x.x.x.",
-                     "..............x.",
-                     "r---r---f---r---",
-                     FightTrack::Rhythm::Strum,
-                     FightTrack::Voice::Pluck,
-                     800.0};
+    FightTrack track{
+        .Bpm = 128.0,
+        .Tonic = 64,
+        .Chords = kRockChords,
+        .Tune = kRockTune,
+        .Kick = "x.....x.x.......",
+        .Snare = "....x.......x...",
+        .Hats = "x.x.x.x.x.x.x.x.",
+        .OpenHats = "..............x.",
+        .Bass = "r---r---f---r---",
+        .Guitar = FightTrack::Rhythm::Strum,
+        .LeadVoice = FightTrack::Voice::Pluck,
+        .BassCutoff = 800.0,
+    };
     return Render(track);
 }
 
 Buffer Unbreakable() {
     FightTrack track{
-        145.0,
-        74,
-        {{62, true}, {58, false}, {53, false}, {60, false}},
-        {{0, 7, 2},  {2, 5, 1},  {3, 3, 1},  {4, 2, 2},  {6, 3, 1},  {7, 5, 1},   {8, 7, 1.5}, {9.5, 8, .5},
-         {10, 7, 1}, {11, 3, 1}, {12, 5, 3}, {15, 2, 1}, {16, 7, 2}, {18, 10, 1}, {19, 12, 1}, {20, 10, 2},
-         {22, 8, 1}, {23, 7, 1}, {24, 8, 1}, {25, 7, 1}, {26, 5, 1}, {27, 3, 1},  {28, 5, 2},  {30, 7, 2}},
-        "x...x...x...x...",
-        "....x.......x...",
-        "xxxxxxxxxxxxxxxx",
-        "..x...x...x...x.",
-        "r.r.r.r.r.r.r.o.",
-        FightTrack::Rhythm::Arpeggio,
-        FightTrack::Voice::SawLead,
-        1000.0};
+        .Bpm = 145.0,
+        .Tonic = 62,
+        .Chords = {{62, true}, {58, false}, {53, false}, {60, false}},
+        .Tune = {{0, 7, 2},   {2, 5, 1},    {3, 3, 1},   {4, 2, 2},   {6, 3, 1},  {7, 5, 1},
+                 {8, 7, 1.5}, {9.5, 8, .5}, {10, 7, 1},  {11, 3, 1},  {12, 5, 3}, {15, 2, 1},
+                 {16, 7, 2},  {18, 10, 1},  {19, 12, 1}, {20, 10, 2}, {22, 8, 1}, {23, 7, 1},
+                 {24, 8, 1},  {25, 7, 1},   {26, 5, 1},  {27, 3, 1},  {28, 5, 2}, {30, 7, 2}},
+        .Kick = "x...x...x...x...",
+        .Snare = "....x.......x...",
+        .Hats = "xxxxxxxxxxxxxxxx",
+        .OpenHats = "..x...x...x...x.",
+        .Bass = "r.r.r.r.r.r.r.o.",
+        .Guitar = FightTrack::Rhythm::Arpeggio,
+        .LeadVoice = FightTrack::Voice::SawLead,
+        .BassCutoff = 1000.0,
+    };
     return Render(track);
 }
 

@@ -551,8 +551,8 @@ def attack_aura(w, h):
         r = 1.0 if i % 2 == 0 else 0.82
         r *= rng.uniform(0.94, 1.0) * (1.08 if math.sin(a) < -0.3 else 1.0)
         pts.append((cx + (w / 2 - 4) * r * math.cos(a), cy + (h / 2 - 4) * r * math.sin(a)))
-    svg.add(path(smooth_path(pts, closed=True), fill=svg.radial([(0, "#FF4F3A", 0), (0.68, "#FF4F3A", 0),
-                                                                 (0.85, "#FF9A3D", 0.55), (1, "#FFE27A", 0.8)])))
+    svg.add(path(smooth_path(pts, closed=True), fill=svg.radial([(0, "#FF9A3D", 0), (0.7, "#FF9A3D", 0),
+                                                                 (0.88, "#FFB833", 0.6), (1, "#FFF3A0", 0.9)])))
     for i in range(6):
         a = math.radians(-90 + (i - 2.5) * 22)
         x, y = cx + w * 0.42 * math.cos(a), cy + h * 0.44 * math.sin(a)

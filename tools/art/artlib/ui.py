@@ -866,6 +866,9 @@ def build(reg):
 
     sec = "UI kit: lucky wheel"
     w = "UIAssets/Sprites/Wheel/"
+    reg.note(sec, "Slice reward pictures come from the icons above: coins `OfflinePanel/offline_icon01`, diamonds "
+                  "`DiamondShopPanel/jewel_icon04`, golden boxes `GiftBox/lucky_3`, earnings bonus "
+                  "`DiamondShopPanel/jewel_icon02`, speed-up `MainPanel/icon_speedup`.")
     reg.add(w + "wheel_disc", wheel_disc(), "the wheel: 8 slices, slice 0 centred at the top, clockwise; "
                                             "slice radius 340, centre (400, 400)", sec)
     reg.add(w + "wheel_slice_light", wheel_slice_light(), "light over one slice; pivot at the bottom centre "
