@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", headless, "Run the frame loop without a window");
     cli.add_option("--seconds", seconds, "Stop after this many seconds of (virtual, when headless) time")
         ->check(CLI::NonNegativeNumber);
-    std::string dataDir = TIDEWELL_DEFAULT_ASSETS_DIR;
+    std::string dataDir;
     auto* checkData =
         cli.add_option("--check-data", dataDir,
                        "Check every static data document under ASSETS_DIR (the folder holding Datas/) "
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
             ->type_name("ASSETS_DIR");
     CLI11_PARSE(cli, argc, argv);
     if (checkData->count() > 0) {
-        return game::RunDataCheckTool(dataDir);
+        return game::RunDataCheckTool(dataDir.empty() ? TIDEWELL_DEFAULT_ASSETS_DIR : dataDir);
     }
 
     try {

@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/Timers.h"
+#include "engine/storage/Settings.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 
@@ -64,6 +65,7 @@ Application::~Application() {
     eventSystem_->Clear();
     http_->Shutdown();
     world_.reset();
+    Settings::Close();  // the store belongs to this application's data folder
     EventBus::Reset();
     frontEnd_.reset();
     current_ = nullptr;

@@ -139,6 +139,9 @@ inline auto EndOfFrame() {
     });
 }
 // Checked once per frame from the next frame on.
+// Note: GCC 12 destroys a lambda temporary with by-value captures twice when it is
+// written inside the co_await expression; capture by reference, or name the lambda
+// first (`auto ready = [=] {...}; co_await WaitUntil(ready);`).
 inline auto WaitUntil(std::function<bool()> condition) {
     return detail::MakeWait([condition = std::move(condition)]() mutable {
         return SequenceWait{SequenceWait::Kind::Condition, TimeKind::Scaled, 0, Time::FrameCount(),
