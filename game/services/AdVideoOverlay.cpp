@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -69,6 +70,8 @@ void AdVideoOverlay::Build() {
     AddRect(*close).Place({1, 1}, {1, 1}, {1, 1}, {-40, -40}, {180, 110});
     auto* face = close->AddComponent<tw::Image>();
     face->Color = {1, 1, 1, 0.25f};
+    auto* button = close->AddComponent<tw::Button>();
+    button->OnClick.AddListener([this] { OnClickClose(); });
     AddRect(AddText(close->GetTransform(), "Text", "关闭", 44).GetGameObject()).Stretch();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/harness/Harness.h"
+#include "engine/render/Camera.h"
 #include "game/services/AdMediation.h"
 #include "game/services/AdServices.h"
 #include "game/services/AdVideoOverlay.h"
@@ -21,6 +22,9 @@ using Log = std::vector<std::string>;
 class AdVideoOverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        tw::GameObject* camera = tw::GameObject::Create("Main Camera");
+        camera->Tag = "MainCamera";
+        camera->AddComponent<tw::Camera>()->OrthographicSize = 9.6f;
         SimulatedAdNetwork::Settings settings;
         settings.LoadDelay = 0.2f;
         settings.VideoSeconds = 5;
@@ -64,8 +68,7 @@ TEST_F(AdVideoOverlayTest, ClosingAfterTheCountdownEarnsTheRewardAfterTheClose) 
     EXPECT_EQ(overlay.CountdownText(), "奖励已获得，可以关闭");
     EXPECT_EQ(log, (Log{"opened", "ended"})) << "the reward waits for the close";
 
-    overlay.OnClickClose();
-    harness.Step();
+    harness.Tap("AdVideoOverlay/BtnClose");
     EXPECT_EQ(log, (Log{"opened", "ended", "closed", "rewarded"}));
     EXPECT_EQ(ads.Network->Overlay(), nullptr);
     EXPECT_EQ(harness.Find("AdVideoOverlay"), nullptr);
@@ -74,6 +77,8 @@ TEST_F(AdVideoOverlayTest, ClosingAfterTheCountdownEarnsTheRewardAfterTheClose) 
 TEST_F(AdVideoOverlayTest, ClosingEarlyEarnsNothing) {
     AdVideoOverlay& overlay = ShowRewardedVideo();
     harness.RunFor(2);
+    EXPECT_EQ(harness.Tap("AdVideoOverlay/Title"), harness.Find("AdVideoOverlay/Backdrop"))
+        << "the cover takes every other touch";
     overlay.OnClickClose();
     harness.RunFor(6);
     EXPECT_EQ(log, (Log{"opened", "closed"}));
