@@ -71,8 +71,9 @@ std::optional<AnalyticsRecord> ParseJsonLine(std::string_view line) {
     return record;
 }
 
-JsonLinesJournal::JsonLinesJournal(std::string fileName, std::filesystem::path folder)
-    : fileName_(std::move(fileName)), folder_(std::move(folder)) {}
+JsonLinesJournal::JsonLinesJournal(std::string fileName, std::filesystem::path folder,
+                                   std::uintmax_t maxBytes)
+    : fileName_(std::move(fileName)), folder_(std::move(folder)), maxBytes_(maxBytes) {}
 
 std::filesystem::path JsonLinesJournal::FilePath() const {
     return (folder_.empty() ? CurrentDataDir() : folder_) / fileName_;
@@ -82,6 +83,11 @@ void JsonLinesJournal::Write(const AnalyticsRecord& record) {
     const std::filesystem::path file = FilePath();
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
+    if (const std::uintmax_t size = std::filesystem::file_size(file, error); !error && size >= maxBytes_) {
+        std::filesystem::path aside = file;
+        aside += ".1";
+        std::filesystem::rename(file, aside, error);
+    }
     std::ofstream stream(file, std::ios::app | std::ios::binary);
     if (stream) {
         stream << ToJsonLine(record) << '\n';

@@ -9,6 +9,7 @@
 // parameters), which is not the same as an empty map. "time" is the local wall-clock
 // time of the call. Application keys and ids never appear in a record.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -55,16 +56,22 @@ public:
 // running application's data folder at the moment of the write, else the default data
 // folder. The file is opened per write, so nothing is lost when the process ends. A
 // failed write is reported once in the log and the record is dropped: analytics never
-// stops the game.
+// stops the game. A file that has reached `maxBytes` is moved aside to "<name>.1"
+// (replacing the one there) before the next line, so the data folder does not grow
+// without end.
 class JsonLinesJournal final : public AnalyticsJournal {
 public:
-    explicit JsonLinesJournal(std::string fileName, std::filesystem::path folder = {});
+    static constexpr std::uintmax_t DefaultMaxBytes = 8u << 20;
+
+    explicit JsonLinesJournal(std::string fileName, std::filesystem::path folder = {},
+                              std::uintmax_t maxBytes = DefaultMaxBytes);
     void Write(const AnalyticsRecord& record) override;
     std::filesystem::path FilePath() const;
 
 private:
     std::string fileName_;
     std::filesystem::path folder_;
+    std::uintmax_t maxBytes_;
 };
 
 // Keeps every record in memory, in call order; shared by both services it shows which

@@ -197,6 +197,22 @@ TEST_F(AnalyticsFilesTest, TheDeviceIdOfServiceBStaysAcrossRuns) {
     EXPECT_EQ(Analytics::CreateAccount(2).AccountId, first);
 }
 
+TEST_F(AnalyticsFilesTest, AFullFileIsMovedAsideAndTheNewLineStartsAFreshOne) {
+    JsonLinesJournal journal("analytics-a.jsonl", dataDir, 300);
+    JournalServiceA service(std::make_shared<JsonLinesJournal>(journal));
+    for (int i = 0; i < 6; ++i) {
+        service.OnEvent("EventGuideFinish", Pairs({{"guide", std::to_string(i).c_str()}}));
+    }
+    const std::vector<AnalyticsRecord> current = ReadJsonLinesFile(dataDir / "analytics-a.jsonl");
+    const std::vector<AnalyticsRecord> aside = ReadJsonLinesFile(dataDir / "analytics-a.jsonl.1");
+    ASSERT_FALSE(current.empty());
+    ASSERT_FALSE(aside.empty());
+    EXPECT_LT(std::filesystem::file_size(dataDir / "analytics-a.jsonl"), 300u + 200u);
+    // Nothing lost across the move: the newest lines are the last ones written.
+    EXPECT_EQ(current.back().Parameters, Pairs({{"guide", "5"}}));
+    EXPECT_EQ(aside.back().Parameters->at("guide"), std::to_string(5 - current.size()));
+}
+
 TEST(AnalyticsLineTest, LinesReadBackAndAnythingElseIsRefused) {
     const AnalyticsRecord record{"B", "event", "UnlockDroneNewUser", Pairs({{"droneId", "金币\n\"1\""}}),
                                  tw::DateTime::FromCivil(2026, 12, 23, 8, 33, 57, 125)};
