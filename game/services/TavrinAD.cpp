@@ -243,6 +243,7 @@ void TavrinAD::ShowRewardAd() {
         return;
     }
     isRewardPlaying = true;
+    rewardAwaitingClose = true;
     rewardAd->ShowRewardVideoAd();
 }
 
@@ -290,6 +291,7 @@ void TavrinAD::OnRewardAdBarClick() {
 
 void TavrinAD::OnRewardAdClose() {
     isRewardPlaying = false;
+    rewardAwaitingClose = false;
     tw::Log::Info("rewardVideoAd close");
     // The used ad is gone and the next one is loading before anyone hears of the close:
     // a listener that asks for a video right away must not be handed the old one.
@@ -424,10 +426,11 @@ void TavrinAD::OnFullScreenVideoError() {
 // --- pause and resume ---
 
 void TavrinAD::OnResume() {
-    if (isRewardPlaying && (!rewardAd || rewardAd->IsDestroyed())) {
-        // Gone without a close: released like a close, so the next video loads and the
-        // thrown-away ad is never offered again.
+    if ((isRewardPlaying || rewardAwaitingClose) && (!rewardAd || rewardAd->IsDestroyed())) {
+        // Gone without a close (also after its reward): released like a close, so the
+        // reward is paid, the next video loads and the thrown-away ad is never offered again.
         isRewardPlaying = false;
+        rewardAwaitingClose = false;
         rewardAd.reset();
         rewardAdErrorCount = 0;
         LoadRewardAd();

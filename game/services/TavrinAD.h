@@ -186,6 +186,9 @@ private:
     int rewardAdErrorCount = 0;
     bool isRewardLoading = false;
     bool isRewardPlaying = false;
+    // A shown rewarded video whose close has not come yet. The reward clears
+    // isRewardPlaying before the close, so this is what coming back looks at.
+    bool rewardAwaitingClose = false;
     bool isFSVideoLoading = false;
     bool isFSVideoPlaying = false;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneManager.h"
 #include "engine/events/EventBus.h"
 #include "engine/harness/Harness.h"
 #include "game/data/BuildSettings.h"
@@ -385,6 +386,18 @@ TEST_F(AdMediationTest, BannersLoadThenShowAndHide) {
     EXPECT_TRUE(ads.Network->IsBannerShown());
     AdMediation::HideBanner();
     EXPECT_FALSE(ads.Network->IsBannerShown());
+}
+
+TEST_F(AdMediationTest, TheAdServicesAndAPendingLoadOutliveASceneLoad) {
+    tw::SceneManager::Register("Fight", [] { tw::GameObject::Create("Road"); });
+    AdMediation::IsRewardedVideoAvailable();
+    tw::SceneManager::LoadScene("Fight");
+    harness.RunFor(0.6);
+    EXPECT_NE(harness.Find("Road"), nullptr);
+    EXPECT_EQ(AdMediationEvents::Instance(), ads.Events);
+    EXPECT_EQ(TavrinAD::self, ads.Bridge);
+    EXPECT_TRUE(AdMediation::IsRewardedVideoAvailable());
+    tw::SceneManager::Clear();
 }
 
 TEST(AdMediationWithoutBridgeTest, EveryOperationIsRefusedQuietly) {

@@ -86,6 +86,22 @@ TEST_F(AdVideoOverlayTest, ClosingEarlyEarnsNothing) {
     EXPECT_TRUE(AdMediation::IsRewardedVideoAvailable()) << "the next video has loaded meanwhile";
 }
 
+TEST_F(AdVideoOverlayTest, AVideoThrownAwayTakesItsOverlayAlongAndComingBackReleasesTheWaiter) {
+    ShowRewardedVideo();
+    harness.RunFor(5.5);
+    ads.Network->DestroyShownAds();
+    harness.Step();
+    EXPECT_EQ(harness.Find("AdVideoOverlay"), nullptr);
+    EXPECT_EQ(log, (Log{"opened", "ended"}));
+
+    harness.App().SendPause(false);
+    harness.RunFor(1);
+    EXPECT_EQ(log, (Log{"opened", "ended", "closed", "rewarded"}))
+        << "the reward the network verified before it threw the video away is still paid after the close";
+
+    ShowRewardedVideo();  // left open: the overlay goes down with the application
+}
+
 TEST_F(AdVideoOverlayTest, AFullScreenVideoClosesWhenAskedAndAnotherCannotShowMeanwhile) {
     Log interstitial;
     tw::Subscription closed =
