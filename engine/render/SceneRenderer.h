@@ -1,0 +1,54 @@
+#pragma once
+// Draws a frame of the scene: clears to the main camera's background colour, draws
+// the world drawables (sprites, particles) through the main camera and the enabled
+// canvases in sorting order, interleaved: a canvas of order N comes after the world
+// drawables of order <= N. A canvas draws its elements in hierarchy order (parents
+// before children, siblings in order), skipping inactive objects, with canvas-group
+// alpha and nested rect-mask clipping.
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/ImageMesh.h"
+
+namespace tw {
+
+class Camera;
+class Canvas;
+class Image;
+class Renderer;
+class Text;
+class TextEngine;
+class Transform;
+
+// World units to output pixels (origin top-left, y down) for a camera.
+Matrix2D ScreenFromWorld(const Camera& camera, Vector2Int outputSize);
+
+class SceneRenderer {
+public:
+    SceneRenderer(Renderer& renderer, TextEngine& text) : renderer_(renderer), text_(text) {}
+
+    // BeginFrame, everything, EndFrame.
+    void RenderFrame();
+
+    struct Stats {
+        int worldDrawables = 0;
+        int images = 0;
+        int texts = 0;
+    };
+    const Stats& LastFrameStats() const { return stats_; }
+
+private:
+    void DrawCanvas(Canvas& canvas);
+    void DrawSubtree(Transform& transform, float alpha, const Matrix2D& screenFromWorld, bool isCanvasRoot);
+    void DrawImage(Image& image, const Matrix2D& toScreen, float alpha);
+    void DrawText(Text& text, const Matrix2D& toScreen, float alpha);
+
+    Renderer& renderer_;
+    TextEngine& text_;
+    Mesh mesh_;
+    std::vector<Mesh> pageMeshes_;
+    Stats stats_;
+};
+
+}  // namespace tw
