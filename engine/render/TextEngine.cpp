@@ -156,7 +156,8 @@ std::u32string DecodeUtf8(std::string_view utf8) {
             valid = (next & 0xC0) == 0x80;
             c = (c << 6) | (next & 0x3F);
         }
-        if (!valid || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        static constexpr char32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!valid || c < kShortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
             out.push_back(0xFFFD);
             ++i;
             continue;

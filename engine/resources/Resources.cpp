@@ -189,6 +189,26 @@ std::shared_ptr<PixelImage> Resources::DecodeImageFile(const std::filesystem::pa
     return image;
 }
 
+bool Resources::SavePng(const PixelImage& image, const std::filesystem::path& file) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() < std::size_t(image.width) * std::size_t(image.height)) {
+        return false;
+    }
+    // The surface borrows the pixels; RGBA8888 is exactly PixelImage's packing.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.pixels.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA8888);
+    if (!surface) {
+        return false;
+    }
+    const bool saved = IMG_SavePNG(surface, file.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!saved) {
+        Log::Error("cannot write '{}': {}", file.string(), IMG_GetError());
+    }
+    return saved;
+}
+
 SpriteRef Resources::LoadSprite(std::string_view path) {
     DropCacheIfRootsChanged(Roots());
     Cache& cache = State();

@@ -54,6 +54,8 @@ public:
     // Decodes an image file (PNG, JPEG, SVG...) to RGBA. SVG is rasterised at its own
     // size times `svgScale`. Null when the file cannot be read or decoded.
     static std::shared_ptr<PixelImage> DecodeImageFile(const std::filesystem::path& file, float svgScale = 1);
+    // Writes RGBA pixels as a PNG file (screenshots, tools, test fixtures).
+    static bool SavePng(const PixelImage& image, const std::filesystem::path& file);
 };
 
 }  // namespace tw
