@@ -246,8 +246,8 @@ void BuildWorld(GalleryAnimator& animator) {
     const SpriteRef wheel = ColourWheel();
     for (int i = 0; i < 3; ++i) {
         GameObject* disc = GameObject::Create("WorldWheel");
-        disc->GetTransform().SetPosition({-3.0f + 3.0f * float(i), -1.5f + 2.5f * float(i % 2), 0});
-        disc->GetTransform().SetLocalScale({3.5f, 3.5f, 1});
+        disc->GetTransform().SetPosition({-3.2f + 3.2f * float(i), -1.2f + 1.8f * float(i % 2), 0});
+        disc->GetTransform().SetLocalScale({2.4f, 2.4f, 1});
         auto* sprite = disc->AddComponent<SpriteRenderer>();
         sprite->Sprite = wheel;
         sprite->Color = {1, 1, 1, 0.35f};

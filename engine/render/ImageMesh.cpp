@@ -64,7 +64,9 @@ void Mesh::AddQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const
     vertices.push_back({{min.x, max.y}, {uvMin.x, uvMax.y}, color});
     vertices.push_back({{max.x, max.y}, {uvMax.x, uvMax.y}, color});
     vertices.push_back({{max.x, min.y}, {uvMax.x, uvMin.y}, color});
-    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    for (int index : kQuadIndices) {
+        indices.push_back(base + index);
+    }
 }
 
 void BuildSimple(const Rect& rect, Vector2 uvMin, Vector2 uvMax, const Color& color, Mesh& out) {

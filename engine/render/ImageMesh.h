@@ -11,6 +11,15 @@
 
 namespace tw {
 
+// The two triangles of a quad whose vertices run bottom-left, top-left, top-right,
+// bottom-right. Split along the top-left to bottom-right diagonal, the split SDL's
+// software renderer recognises as an axis-aligned rectangle and blits directly,
+// several times faster than rasterising the triangles.
+inline constexpr int kQuadIndices[6] = {0, 1, 3, 1, 2, 3};
+// The other diagonal: never taken for a rectangle (mirrored texture coordinates must
+// go through the triangle path).
+inline constexpr int kQuadIndicesNoBlit[6] = {0, 1, 2, 0, 2, 3};
+
 struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<int> indices;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/ImageMesh.h"
 #include "engine/render/PixelImageUtil.h"
 
 namespace tw {
@@ -192,7 +193,7 @@ void ParticleEffect::Draw(WorldDrawContext& context) {
         for (int k = 0; k < 4; ++k) {
             vertices_.push_back({toScreen.MultiplyPoint(corners[k]), uvs[k], color});
         }
-        for (int index : {0, 1, 2, 0, 2, 3}) {
+        for (int index : kQuadIndices) {
             indices_.push_back(base + index);
         }
     }

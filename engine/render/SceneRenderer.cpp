@@ -56,6 +56,7 @@ Matrix2D ScreenFromWorld(const Camera& camera, Vector2Int outputSize) {
 }
 
 void SceneRenderer::RenderFrame() {
+    ++frame_;
     stats_ = {};
     text_.BeginFrame();
     Canvas::UpdateAllLayouts();
@@ -82,6 +83,15 @@ void SceneRenderer::RenderFrame() {
     }
     drawWorldUpTo(nullptr);
     renderer_.EndFrame();
+    ForgetUnusedTexts();
+}
+
+void SceneRenderer::ForgetUnusedTexts() {
+    constexpr std::int64_t kKeepFrames = 120;
+    if (frame_ % 60 != 0) {
+        return;
+    }
+    std::erase_if(texts_, [&](const auto& entry) { return frame_ - entry.second.lastFrame > kKeepFrames; });
 }
 
 void SceneRenderer::DrawCanvas(Canvas& canvas) {
@@ -183,99 +193,69 @@ void SceneRenderer::DrawText(Text& text, const Matrix2D& toScreen, float alpha) 
     style.MinPixelSize = std::max(1, int(std::lround(float(text.MinFontSize) * scale)));
     const TextLayout& layout = text_.Layout(text.Content, style);
 
-    const bool axisAligned = std::fabs(toScreen.b) < 1e-5f && std::fabs(toScreen.c) < 1e-5f;
-    const Vector2 boxTopLeft = toScreen.MultiplyPoint({rect.x, rect.y + rect.height});
-    const float inverse = 1.0f / scale;
-    const Color base{text.Color.r, text.Color.g, text.Color.b, text.Color.a * alpha};
-    Mesh tofu;
-
-    // Passes: shadow, outline copies, then the text itself (raster-pixel offsets).
-    struct Pass {
-        Vector2 offset;
-        std::optional<Color> color;
-    };
-    std::vector<Pass> passes;
-    if (text.Shadow) {
-        passes.push_back({{text.ShadowOffset.x * scale, -text.ShadowOffset.y * scale}, text.ShadowColor});
-    }
+    TextPaint paint;
+    paint.color = text.Color.WithAlpha(1);  // alpha is applied when drawing, so fades cost no repaint
+    paint.bold = text.Bold;
     if (text.Outline && text.OutlineWidth > 0) {
-        const float d = text.OutlineWidth * scale;
-        for (int k = 0; k < 8; ++k) {
-            const float angle = float(k) * Pi / 4;
-            passes.push_back(
-                {{std::round(std::cos(angle) * d), std::round(std::sin(angle) * d)}, text.OutlineColor});
-        }
+        paint.outlineRadius = std::max(1, int(std::lround(text.OutlineWidth * scale)));
+        paint.outlineColor = text.OutlineColor;
     }
-    passes.push_back({{0, 0}, std::nullopt});
+    paint.shadow = text.Shadow;
+    paint.shadowColor = text.ShadowColor;
+    paint.shadowOffset = {text.ShadowOffset.x * scale, -text.ShadowOffset.y * scale};
 
-    for (Mesh& page : pageMeshes_) {
-        page.Clear();
+    // Repaint only when something that shows changed.
+    std::string& key = keyScratch_;
+    key.clear();
+    const auto put = [&key](auto value) { key.append(reinterpret_cast<const char*>(&value), sizeof(value)); };
+    put(style.PixelSize), put(style.Bold), put(style.Alignment), put(style.LineSpacing), put(style.Wrap);
+    put(style.RichText), put(style.BoxWidth), put(style.BoxHeight), put(style.BestFit),
+        put(style.MinPixelSize);
+    put(paint.color.r), put(paint.color.g), put(paint.color.b), put(paint.outlineRadius);
+    put(paint.outlineColor.r), put(paint.outlineColor.g), put(paint.outlineColor.b),
+        put(paint.outlineColor.a);
+    put(paint.shadow), put(paint.shadowColor.r), put(paint.shadowColor.g), put(paint.shadowColor.b);
+    put(paint.shadowColor.a), put(paint.shadowOffset.x), put(paint.shadowOffset.y);
+    key.append(text.Content);
+    const ObjectId id = text.Id();
+    CachedText& cached = texts_[(std::uint64_t(id.index) << 32) | id.generation];
+    cached.lastFrame = frame_;
+    if (cached.key != key || !cached.baked.image) {
+        cached.key = key;
+        text_.Bake(layout, paint, cached.baked);
     }
-    for (const Pass& pass : passes) {
-        for (const PlacedGlyph& placed : layout.glyphs) {
-            Glyph& glyph = *placed.glyph;
-            text_.EnsureRasterised(glyph, layout.PixelSize, text.Bold, placed.codepoint);
-            if (glyph.Width <= 0 || (!glyph.Tofu && glyph.Page < 0)) {
-                continue;
-            }
-            Color color = pass.color ? *pass.color : placed.color.value_or(base);
-            color.a *= pass.color || placed.color ? base.a : 1.0f;
-            const float x0 = placed.x + float(glyph.OffsetX) + pass.offset.x;
-            const float y0 = placed.y + float(glyph.OffsetY) + pass.offset.y;
-            Vertex quad[4];
-            if (axisAligned) {
-                // One raster pixel per screen pixel: snap so glyphs stay sharp.
-                const float sx = std::round(boxTopLeft.x + x0), sy = std::round(boxTopLeft.y + y0);
-                const float sw = float(glyph.Width), sh = float(glyph.Height);
-                quad[0].position = {sx, sy + sh};
-                quad[1].position = {sx, sy};
-                quad[2].position = {sx + sw, sy};
-                quad[3].position = {sx + sw, sy + sh};
-            } else {
-                const float lx0 = rect.x + x0 * inverse, ly1 = rect.y + rect.height - y0 * inverse;
-                const float lx1 = lx0 + float(glyph.Width) * inverse,
-                            ly0 = ly1 - float(glyph.Height) * inverse;
-                quad[0].position = toScreen.MultiplyPoint({lx0, ly0});
-                quad[1].position = toScreen.MultiplyPoint({lx0, ly1});
-                quad[2].position = toScreen.MultiplyPoint({lx1, ly1});
-                quad[3].position = toScreen.MultiplyPoint({lx1, ly0});
-            }
-            Mesh* target = &tofu;
-            if (!glyph.Tofu) {
-                if (pageMeshes_.size() <= std::size_t(glyph.Page)) {
-                    pageMeshes_.resize(std::size_t(glyph.Page) + 1);
-                }
-                target = &pageMeshes_[std::size_t(glyph.Page)];
-                const PixelImage* atlas = text_.AtlasPage(glyph.Page);
-                if (!atlas) {
-                    continue;
-                }
-                const float u0 = float(glyph.AtlasX) / float(atlas->width);
-                const float v0 = float(glyph.AtlasY) / float(atlas->height);
-                const float u1 = float(glyph.AtlasX + glyph.Width) / float(atlas->width);
-                const float v1 = float(glyph.AtlasY + glyph.Height) / float(atlas->height);
-                quad[0].uv = {u0, v1}, quad[1].uv = {u0, v0}, quad[2].uv = {u1, v0}, quad[3].uv = {u1, v1};
-            } else {
-                color.a *= 0.6f;
-            }
-            const int first = int(target->vertices.size());
-            for (Vertex& v : quad) {
-                v.color = color;
-                target->vertices.push_back(v);
-            }
-            target->indices.insert(target->indices.end(),
-                                   {first, first + 1, first + 2, first, first + 2, first + 3});
-        }
+    if (!cached.baked.image) {
+        return;
     }
-    for (std::size_t page = 0; page < pageMeshes_.size(); ++page) {
-        if (!pageMeshes_[page].vertices.empty()) {
-            renderer_.DrawTriangles(text_.AtlasPage(int(page)), pageMeshes_[page].vertices,
-                                    pageMeshes_[page].indices, text.Effects);
-        }
+    const PixelImage& image = *cached.baked.image;
+    const float w = float(image.width), h = float(image.height);
+    const float ox = float(cached.baked.originX), oy = float(cached.baked.originY);
+    Vertex quad[4];
+    const bool axisAligned =
+        std::fabs(toScreen.b) < 1e-5f && std::fabs(toScreen.c) < 1e-5f && toScreen.a > 0 && toScreen.d < 0;
+    if (axisAligned) {
+        // One raster pixel per screen pixel: snapped, so the text stays sharp.
+        const Vector2 boxTopLeft = toScreen.MultiplyPoint({rect.x, rect.y + rect.height});
+        const float x0 = std::round(boxTopLeft.x + ox), y0 = std::round(boxTopLeft.y + oy);
+        quad[0].position = {x0, y0 + h};
+        quad[1].position = {x0, y0};
+        quad[2].position = {x0 + w, y0};
+        quad[3].position = {x0 + w, y0 + h};
+    } else {
+        const float inverse = 1.0f / scale;
+        const float lx0 = rect.x + ox * inverse, ly1 = rect.y + rect.height - oy * inverse;
+        const float lx1 = lx0 + w * inverse, ly0 = ly1 - h * inverse;
+        quad[0].position = toScreen.MultiplyPoint({lx0, ly0});
+        quad[1].position = toScreen.MultiplyPoint({lx0, ly1});
+        quad[2].position = toScreen.MultiplyPoint({lx1, ly1});
+        quad[3].position = toScreen.MultiplyPoint({lx1, ly0});
     }
-    if (!tofu.vertices.empty()) {
-        renderer_.DrawTriangles(nullptr, tofu.vertices, tofu.indices, text.Effects);
+    quad[0].uv = {0, 1}, quad[1].uv = {0, 0}, quad[2].uv = {1, 0}, quad[3].uv = {1, 1};
+    const Color tint{1, 1, 1, text.Color.a * alpha};
+    for (Vertex& v : quad) {
+        v.color = tint;
     }
+    renderer_.DrawTriangles(&image, quad, kQuadIndices, text.Effects);
     ++stats_.texts;
 }
 

@@ -6,10 +6,13 @@
 // before children, siblings in order), skipping inactive objects, with canvas-group
 // alpha and nested rect-mask clipping.
 
-#include <vector>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "engine/core/Math.h"
 #include "engine/render/ImageMesh.h"
+#include "engine/render/TextEngine.h"
 
 namespace tw {
 
@@ -18,7 +21,6 @@ class Canvas;
 class Image;
 class Renderer;
 class Text;
-class TextEngine;
 class Transform;
 
 // World units to output pixels (origin top-left, y down) for a camera.
@@ -43,11 +45,21 @@ private:
     void DrawSubtree(Transform& transform, float alpha, const Matrix2D& screenFromWorld, bool isCanvasRoot);
     void DrawImage(Image& image, const Matrix2D& toScreen, float alpha);
     void DrawText(Text& text, const Matrix2D& toScreen, float alpha);
+    void ForgetUnusedTexts();
+
+    // Each text element's painted image, kept while the element is drawn.
+    struct CachedText {
+        std::string key;
+        BakedText baked;
+        std::int64_t lastFrame = 0;
+    };
 
     Renderer& renderer_;
     TextEngine& text_;
     Mesh mesh_;
-    std::vector<Mesh> pageMeshes_;
+    std::unordered_map<std::uint64_t, CachedText> texts_;
+    std::string keyScratch_;
+    std::int64_t frame_ = 0;
     Stats stats_;
 };
 

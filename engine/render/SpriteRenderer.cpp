@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ImageMesh.h"
 
 namespace tw {
 namespace {
@@ -50,8 +51,8 @@ void SpriteRenderer::Draw(WorldDrawContext& context) {
     for (std::size_t i = 0; i < 4; ++i) {
         vertices[i] = {m.MultiplyPoint(corners[i]), uvs[i], Color};
     }
-    static constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-    context.renderer.DrawTriangles(&image, vertices, indices, Effects);
+    context.renderer.DrawTriangles(&image, vertices, FlipX || FlipY ? kQuadIndicesNoBlit : kQuadIndices,
+                                   Effects);
 }
 
 }  // namespace tw

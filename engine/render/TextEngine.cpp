@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -371,6 +372,174 @@ void TextEngine::EnsureRasterised(Glyph& glyph, int pixelSize, bool bold, char32
     }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
+}
+
+Glyph& TextEngine::OutlineGlyph(int pixelSize, bool bold, char32_t codepoint, int radius) {
+    radius = std::clamp(radius, 1, 255);
+    const GlyphKey key{(std::uint64_t(pixelSize) << 33) | (std::uint64_t(bold) << 32) |
+                       (std::uint64_t(radius) << 21) | codepoint};
+    Glyph& base = FindGlyph(pixelSize, bold, codepoint);
+    auto [found, inserted] = glyphs_.try_emplace(key);
+    Glyph& outline = found->second;
+    if (inserted) {
+        outline.Advance = base.Advance;
+    }
+    if (!outline.Rasterised) {
+        EnsureRasterised(base, pixelSize, bold, codepoint);
+        RasteriseOutline(outline, base, radius);
+    }
+    return outline;
+}
+
+void TextEngine::RasteriseOutline(Glyph& outline, Glyph& base, int radius) {
+    outline.Rasterised = true;
+    if (base.Tofu || base.Page < 0 || base.Width <= 0) {
+        outline.Tofu = base.Tofu;
+        outline.Width = base.Width, outline.Height = base.Height;
+        outline.OffsetX = base.OffsetX, outline.OffsetY = base.OffsetY;
+        return;
+    }
+    // Copy the base coverage out first: allocating may start a new page or reset.
+    const PixelImage& source = *pages_[std::size_t(base.Page)].image;
+    std::vector<std::uint8_t> coverage(std::size_t(base.Width) * std::size_t(base.Height));
+    for (int y = 0; y < base.Height; ++y) {
+        for (int x = 0; x < base.Width; ++x) {
+            coverage[std::size_t(y * base.Width + x)] = std::uint8_t(
+                source.pixels[std::size_t((base.AtlasY + y) * source.width + base.AtlasX + x)] & 0xFF);
+        }
+    }
+    const int width = base.Width + 2 * radius, height = base.Height + 2 * radius;
+    int page = 0, atlasX = 0, atlasY = 0;
+    if (!Allocate(width, height, page, atlasX, atlasY)) {
+        return;
+    }
+    // Grow by a disc: each pixel takes the strongest coverage within the radius.
+    std::vector<std::pair<int, int>> disc;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            if (dx * dx + dy * dy <= radius * radius + radius) {
+                disc.emplace_back(dx, dy);
+            }
+        }
+    }
+    PixelImage& image = *pages_[std::size_t(page)].image;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int strongest = 0;
+            for (auto [dx, dy] : disc) {
+                const int sx = x - radius + dx, sy = y - radius + dy;
+                if (sx >= 0 && sy >= 0 && sx < base.Width && sy < base.Height) {
+                    strongest = std::max(strongest, int(coverage[std::size_t(sy * base.Width + sx)]));
+                }
+            }
+            image.pixels[std::size_t((atlasY + y) * image.width + atlasX + x)] =
+                0xFFFFFF00u | std::uint32_t(strongest);
+        }
+    }
+    image.version = NewPixelImageVersion();
+    outline.Page = page;
+    outline.AtlasX = atlasX;
+    outline.AtlasY = atlasY;
+    outline.Width = width;
+    outline.Height = height;
+    outline.OffsetX = base.OffsetX - radius;
+    outline.OffsetY = base.OffsetY - radius;
+}
+
+void TextEngine::Bake(const TextLayout& layout, const TextPaint& paint, BakedText& out) {
+    struct Pass {
+        int dx, dy;
+        std::optional<Color> color;  // empty: the glyph's own colour
+        int radius;
+    };
+    std::vector<Pass> passes;
+    if (paint.shadow) {
+        passes.push_back({int(std::lround(paint.shadowOffset.x)), int(std::lround(paint.shadowOffset.y)),
+                          paint.shadowColor, paint.outlineRadius});
+    }
+    if (paint.outlineRadius > 0) {
+        passes.push_back({0, 0, paint.outlineColor, paint.outlineRadius});
+    }
+    passes.push_back({0, 0, std::nullopt, 0});
+
+    // Every glyph of every pass, rasterised, with its place; then the bounds of all.
+    struct Stamp {
+        const Glyph* glyph;
+        int x, y;
+        Color color;
+    };
+    std::vector<Stamp> stamps;
+    int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+    for (const Pass& pass : passes) {
+        for (const PlacedGlyph& placed : layout.glyphs) {
+            EnsureRasterised(*placed.glyph, layout.PixelSize, paint.bold, placed.codepoint);
+            const Glyph& glyph =
+                pass.radius > 0 ? OutlineGlyph(layout.PixelSize, paint.bold, placed.codepoint, pass.radius)
+                                : *placed.glyph;
+            if (glyph.Width <= 0 || glyph.Height <= 0 || (!glyph.Tofu && glyph.Page < 0)) {
+                continue;
+            }
+            const int x = int(std::lround(placed.x)) + glyph.OffsetX + pass.dx;
+            const int y = int(std::lround(placed.y)) + glyph.OffsetY + pass.dy;
+            Color color = pass.color ? *pass.color : placed.color.value_or(paint.color);
+            if (glyph.Tofu) {
+                color.a *= 0.6f;
+            }
+            stamps.push_back({&glyph, x, y, color});
+            minX = std::min(minX, x), minY = std::min(minY, y);
+            maxX = std::max(maxX, x + glyph.Width), maxY = std::max(maxY, y + glyph.Height);
+        }
+    }
+    if (stamps.empty()) {
+        out.image.reset();
+        return;
+    }
+    const int width = maxX - minX, height = maxY - minY;
+    if (!out.image || out.image.use_count() > 1) {  // never repaint an image a renderer still shares
+        out.image = std::make_shared<PixelImage>();
+    }
+    PixelImage& image = *out.image;
+    image.width = width;
+    image.height = height;
+    // Premultiplied while painting (the "over" operator is then a multiply-add),
+    // straight alpha at the end, as PixelImage holds it.
+    std::vector<float>& canvas = bakeScratch_;
+    canvas.assign(std::size_t(width) * std::size_t(height) * 4, 0.0f);
+    for (const Stamp& stamp : stamps) {
+        const Glyph& g = *stamp.glyph;
+        const PixelImage* atlas = g.Tofu ? nullptr : AtlasPage(g.Page);
+        for (int y = 0; y < g.Height; ++y) {
+            float* row =
+                &canvas[(std::size_t(stamp.y - minY + y) * std::size_t(width) + std::size_t(stamp.x - minX)) *
+                        4];
+            for (int x = 0; x < g.Width; ++x, row += 4) {
+                const float coverage =
+                    atlas ? float(atlas->pixels[std::size_t((g.AtlasY + y) * atlas->width + g.AtlasX + x)] &
+                                  0xFF) /
+                                255.0f
+                          : 1.0f;
+                const float a = coverage * stamp.color.a;
+                if (a <= 0) {
+                    continue;
+                }
+                const float keep = 1.0f - a;
+                row[0] = stamp.color.r * a + row[0] * keep;
+                row[1] = stamp.color.g * a + row[1] * keep;
+                row[2] = stamp.color.b * a + row[2] * keep;
+                row[3] = a + row[3] * keep;
+            }
+        }
+    }
+    image.pixels.resize(std::size_t(width) * std::size_t(height));
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        const float* p = &canvas[i * 4];
+        const float a = p[3];
+        const float inverse = a > 0 ? 1.0f / a : 0.0f;
+        image.pixels[i] = PackColor({p[0] * inverse, p[1] * inverse, p[2] * inverse, a});
+    }
+    image.version = NewPixelImageVersion();
+    out.originX = minX;
+    out.originY = minY;
 }
 
 const PixelImage* TextEngine::AtlasPage(int page) const {

@@ -72,6 +72,24 @@ struct TextLayout {
     std::vector<float> LineWidths;
 };
 
+// How a laid-out text is painted: its colour (markup colours win), an outline grown
+// round the glyphs and a drop shadow, all in raster pixels.
+struct TextPaint {
+    Color color{1, 1, 1, 1};
+    bool bold = false;
+    int outlineRadius = 0;  // 0: no outline
+    Color outlineColor{0, 0, 0, 1};
+    bool shadow = false;
+    Color shadowColor{0, 0, 0, 0.5f};
+    Vector2 shadowOffset{3, 3};  // y down
+};
+
+// A text painted into an image of its own, drawn as one quad.
+struct BakedText {
+    std::shared_ptr<PixelImage> image;
+    int originX = 0, originY = 0;  // the image's top-left from the box's top-left, raster pixels
+};
+
 class TextEngine {
 public:
     TextEngine();
@@ -87,7 +105,15 @@ public:
     const TextLayout& Layout(std::string_view text, const TextStyle& style);
     // Rasterises the glyph into an atlas page if that has not happened yet.
     void EnsureRasterised(Glyph& glyph, int pixelSize, bool bold, char32_t codepoint);
+    // The glyph's coverage grown by `radius` pixels all round (a round outline drawn
+    // under the glyph in one pass), rasterised on first use.
+    Glyph& OutlineGlyph(int pixelSize, bool bold, char32_t codepoint, int radius);
     const PixelImage* AtlasPage(int page) const;
+
+    // Paints the layout (shadow, outline, glyphs) into `out`, reusing its image. A
+    // label costs one textured quad per frame however many glyphs it has, and is
+    // painted again only when it changes.
+    void Bake(const TextLayout& layout, const TextPaint& paint, BakedText& out);
 
     // Characters of `utf8` (markup stripped) the font has no glyph for, each once, in
     // order of appearance, as UTF-8. Everything is missing when there is no font.
@@ -115,6 +141,7 @@ private:
     };
 
     Glyph& FindGlyph(int pixelSize, bool bold, char32_t codepoint);
+    void RasteriseOutline(Glyph& outline, Glyph& base, int radius);
     void SelectFont(int pixelSize, bool bold);
     bool Allocate(int width, int height, int& page, int& x, int& y);
     void ResetAtlas();
@@ -133,6 +160,7 @@ private:
     // turnover moves them to previous_ and drops what previous_ held.
     std::unordered_map<std::string, TextLayout> current_, previous_;
     std::string keyScratch_;
+    std::vector<float> bakeScratch_;
 };
 
 // The codepoints of a UTF-8 string; malformed bytes decode as U+FFFD.
