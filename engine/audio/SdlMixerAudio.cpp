@@ -112,6 +112,10 @@ void SdlMixerAudio::PlayMusic(std::string_view path, float volume, bool loop) {
     Mix_PlayMusic(music_, loop ? -1 : 1);
 }
 
+int SdlMixerAudio::PlayingChannels() const {
+    return open_ ? Mix_Playing(-1) : 0;
+}
+
 void SdlMixerAudio::SetMusicVolume(float volume) {
     if (open_) {
         Mix_VolumeMusic(MixerVolume(volume));

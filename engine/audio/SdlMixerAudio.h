@@ -22,6 +22,8 @@ public:
     SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
 
     bool IsOpen() const { return open_; }
+    // Mixing channels playing a sound right now.
+    int PlayingChannels() const;
 
     void PlaySound(std::string_view path, float volume, int times) override;
     void PlayMusic(std::string_view path, float volume, bool loop) override;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -214,9 +216,31 @@ public:
     WeakRef<GameObject> movingCar;
     WeakRef<Image> radial;
     WeakRef<RectTransform> scrollContent;
-    WeakRef<ParticleEffect> explosion, sparkle, ring;
+    WeakRef<ParticleEffect> explosion, sparkle, ring, touch;
+
+    // Where the pointer goes down a ring bursts, which shows that input lands where
+    // the player touched.
+    void ShowTouch() {
+        ParticleEffect* effect = touch.Get();
+        const Camera* camera = Camera::Main();
+        if (!effect || !camera || !Input::PointerPressedThisFrame()) {
+            return;
+        }
+        const Vector2 screen = Input::PointerPosition();
+        effect->GetTransform().SetPosition(camera->ScreenToWorldPoint({screen.x, screen.y, 0}));
+        effect->Play();
+        Log::Info("gallery: pointer down at ({:.0f}, {:.0f}) screen pixels", screen.x, screen.y);
+    }
+    void OnApplicationPause(bool paused) override {
+        Log::Info("gallery: application {}", paused ? "paused" : "resumed");
+    }
+    void OnApplicationFocus(bool focused) override {
+        Log::Info("gallery: focus {}", focused ? "gained" : "lost");
+    }
+    void OnApplicationQuit() override { Log::Info("gallery: quit"); }
 
     void Update() override {
+        ShowTouch();
         const auto t = float(Time::GameTime());
         for (auto& spinner : spinners) {
             if (GameObject* object = spinner.Get()) {
@@ -279,6 +303,10 @@ void BuildWorld(GalleryAnimator& animator) {
     animator.ring =
         effect("Ring", CanvasToWorld(840, 800), ParticleEffect::MakeRing, {0.6f, 0.9f, 1.0f, 1}, 3);
     effect("Glow", CanvasToWorld(620, 800), ParticleEffect::MakeGlow, {0.5f, 0.8f, 1.0f, 1}, 5);
+    ParticleEffect* touch = effect("Touch", {0, 0, 0}, ParticleEffect::MakeRing, {1.0f, 1.0f, 0.6f, 1}, 9);
+    touch->PlayOnEnable = false;
+    touch->StartSize = {0.3f, 0.3f};
+    animator.touch = touch;
 }
 
 void BuildImages(Transform& root, const SpriteRef& panel, const SpriteRef& car, float top) {

@@ -32,6 +32,7 @@ public:
 }  // namespace
 
 SdlFrontEnd::SdlFrontEnd(SdlFrontEndOptions options) : options_(std::move(options)) {
+    Log::Configure();
     // One pointer: touches arrive as finger events only, the mouse as mouse events only.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
