@@ -10,7 +10,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/harness/Harness.h"
 #include "engine/platform/GalleryScene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TextEngine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -96,5 +100,45 @@ void BM_TextLayout200ChangingLabels(benchmark::State& state) {
     state.SetLabel("200 layouts per iteration");
 }
 BENCHMARK(BM_TextLayout200ChangingLabels)->Unit(benchmark::kMicrosecond);
+
+// The same 200 changing labels on screen: layout, painting and upload included.
+void BM_Draw200ChangingLabelsSoftware540x960(benchmark::State& state) {
+    tw::HarnessOptions options;
+    options.screenSize = {540, 960};
+    tw::Harness harness(options);
+    tw::GameObject* cameraObject = tw::GameObject::Create("Camera");
+    cameraObject->Tag = "MainCamera";
+    cameraObject->AddComponent<tw::Camera>();
+    tw::GameObject* canvasObject = tw::GameObject::Create("Canvas");
+    canvasObject->AddComponent<tw::RectTransform>();
+    canvasObject->AddComponent<tw::Canvas>();
+    std::vector<tw::Text*> labels;
+    for (int i = 0; i < 200; ++i) {
+        tw::GameObject* object = tw::GameObject::Create("Label", &canvasObject->GetTransform());
+        object->AddComponent<tw::RectTransform>()->Place({0, 1}, {0, 1}, {0, 1},
+                                                         {float(i % 4) * 270, -float(i / 4) * 38}, {260, 36});
+        auto* text = object->AddComponent<tw::Text>();
+        text->FontSize = 28;
+        labels.push_back(text);
+    }
+    harness.FrontEnd().EnableRendering();
+    long frame = 0;
+    auto change = [&] {
+        ++frame;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            labels[i]->SetText("收益 " + std::to_string(frame * 7919 + long(i) * 104729 % 100000));
+        }
+    };
+    for (int warm = 0; warm < 5; ++warm) {
+        change();
+        harness.FrontEnd().Render(harness.App());
+    }
+    for (auto _ : state) {
+        change();
+        harness.FrontEnd().Render(harness.App());
+    }
+    state.SetLabel("every label different each frame");
+}
+BENCHMARK(BM_Draw200ChangingLabelsSoftware540x960)->Unit(benchmark::kMillisecond);
 
 }  // namespace
