@@ -135,6 +135,31 @@ TEST_F(RenderSceneTest, WorldSpritesInterleaveWithCanvasesBySortingOrder) {
     EXPECT_TRUE(Near(At(frame, 150, 95), {0, 0, 255}));
 }
 
+TEST_F(RenderSceneTest, WorldSpritesFlipAndRotate) {
+    auto image = MakePixelImage(50, 50, 0xFF0000FF);  // left half red, right half blue
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 25; x < 50; ++x) {
+            image->pixels[std::size_t(y * 50 + x)] = 0x0000FFFF;
+        }
+    }
+    const SpriteRef sprite = MakeSprite(image, 50, 50);
+    SpriteRenderer* plain = WorldSprite({-0.5f, 0.5f, 0}, 0, 0);
+    plain->Sprite = sprite;
+    SpriteRenderer* flipped = WorldSprite({0.5f, 0.5f, 0}, 0, 0);
+    flipped->Sprite = sprite;
+    flipped->FlipX = true;
+    SpriteRenderer* turned = WorldSprite({0, -0.5f, 0}, 0, 0);
+    turned->Sprite = sprite;
+    turned->GetTransform().SetLocalRotationZ(90);  // the blue half now faces up
+    const PixelImage frame = Frame();
+    EXPECT_TRUE(Near(At(frame, 40, 50), {255, 0, 0}));
+    EXPECT_TRUE(Near(At(frame, 60, 50), {0, 0, 255}));
+    EXPECT_TRUE(Near(At(frame, 140, 50), {0, 0, 255}));
+    EXPECT_TRUE(Near(At(frame, 160, 50), {255, 0, 0}));
+    EXPECT_TRUE(Near(At(frame, 100, 140), {0, 0, 255}));
+    EXPECT_TRUE(Near(At(frame, 100, 160), {255, 0, 0}));
+}
+
 TEST_F(RenderSceneTest, CanvasGroupAlphaAndNestedMasks) {
     GameObject* group = Box(*root, 0, 0, 100, 100);
     group->AddComponent<CanvasGroup>()->Alpha = 0.5f;
