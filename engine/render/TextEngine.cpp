@@ -22,11 +22,6 @@ constexpr int kGlyphPadding = 1;  // keeps filtered neighbours out of a glyph's 
 constexpr std::size_t kLayoutsPerGeneration = 4096;
 constexpr char32_t kSampleCjk = 0x4E2D;  // 中: a font without it is not a CJK font
 
-struct FontFile {
-    std::string path;
-    int index = 0;
-};
-
 // A private fontconfig configuration, destroyed after the search: the process-wide
 // one would stay allocated for the life of the process.
 std::optional<FontFile> MatchFontconfig(FcConfig* config, const char* pattern) {
@@ -56,28 +51,29 @@ std::optional<FontFile> MatchFontconfig(FcConfig* config, const char* pattern) {
     return found;
 }
 
-std::optional<FontFile> FindCjkFont() {
+// The fonts to try, best first: the TIDEWELL_FONT setting, then what fontconfig
+// matches (only fonts that really have CJK glyphs).
+std::vector<FontFile> CandidateFonts() {
+    std::vector<FontFile> candidates;
     if (const char* setting = std::getenv("TIDEWELL_FONT"); setting && *setting) {
         std::error_code error;
         if (std::filesystem::is_regular_file(setting, error)) {
-            return FontFile{setting, 0};
-        }
-        Log::WarnOnce(
-            "font-setting-missing",
-            fmt::format("TIDEWELL_FONT names '{}', which is not a file; asking fontconfig", setting));
-    }
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) {
-        return std::nullopt;
-    }
-    std::optional<FontFile> found;
-    for (const char* pattern : {"WenQuanYi Micro Hei:lang=zh-cn", "sans:lang=zh-cn"}) {
-        if ((found = MatchFontconfig(config, pattern))) {
-            break;
+            candidates.push_back({setting, 0});
+        } else {
+            Log::WarnOnce(
+                "font-setting-missing",
+                fmt::format("TIDEWELL_FONT names '{}', which is not a file; asking fontconfig", setting));
         }
     }
-    FcConfigDestroy(config);
-    return found;
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+        for (const char* pattern : {"WenQuanYi Micro Hei:lang=zh-cn", "sans:lang=zh-cn"}) {
+            if (auto found = MatchFontconfig(config, pattern)) {
+                candidates.push_back(*found);
+            }
+        }
+        FcConfigDestroy(config);
+    }
+    return candidates;
 }
 
 bool IsSpace(char32_t c) {
@@ -188,27 +184,36 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 TextEngine::TextEngine() {
+    Open(CandidateFonts());
+}
+
+TextEngine::TextEngine(const std::string& fontFile) {
+    Open({FontFile{fontFile, 0}});
+}
+
+void TextEngine::Open(const std::vector<FontFile>& candidates) {
     if (TTF_Init() != 0) {
         Log::WarnOnce("ttf-init",
                       fmt::format("SDL_ttf did not start ({}); texts show as boxes", TTF_GetError()));
         return;
     }
-    const auto file = FindCjkFont();
-    if (!file) {
+    for (const FontFile& file : candidates) {
+        font_ = TTF_OpenFontIndex(file.path.c_str(), 32, file.index);
+        if (font_) {
+            fontPath_ = file.path;
+            Log::Debug("text font: {} (face {})", fontPath_, file.index);
+            break;
+        }
+        Log::WarnOnce("font-open:" + file.path,
+                      fmt::format("cannot open font '{}': {}", file.path, TTF_GetError()));
+    }
+    if (!font_) {
         Log::WarnOnce(
             "font-missing",
             "no CJK font found (install fonts-wqy-microhei or set TIDEWELL_FONT); texts show as boxes");
         return;
     }
-    font_ = TTF_OpenFontIndex(file->path.c_str(), 32, file->index);
-    if (!font_) {
-        Log::WarnOnce("font-open:" + file->path, fmt::format("cannot open font '{}': {}; texts show as boxes",
-                                                             file->path, TTF_GetError()));
-        return;
-    }
-    fontPath_ = file->path;
     TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
-    Log::Debug("text font: {} (face {})", fontPath_, file->index);
 }
 
 TextEngine::~TextEngine() {

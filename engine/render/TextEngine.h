@@ -32,6 +32,11 @@ struct _TTF_Font;  // SDL_ttf's font, kept out of this header
 
 namespace tw {
 
+struct FontFile {
+    std::string path;
+    int index = 0;  // the face inside a collection (.ttc)
+};
+
 struct TextStyle {
     int PixelSize = 40;  // raster pixels
     bool Bold = false;
@@ -92,7 +97,9 @@ struct BakedText {
 
 class TextEngine {
 public:
-    TextEngine();
+    TextEngine();  // finds the font as described above
+    // Uses exactly this font file (no search); without it, boxes.
+    explicit TextEngine(const std::string& fontFile);
     ~TextEngine();
     TextEngine(const TextEngine&) = delete;
     TextEngine& operator=(const TextEngine&) = delete;
@@ -140,6 +147,7 @@ private:
         std::size_t operator()(GlyphKey key) const { return std::hash<std::uint64_t>{}(key.value); }
     };
 
+    void Open(const std::vector<FontFile>& candidates);
     Glyph& FindGlyph(int pixelSize, bool bold, char32_t codepoint);
     void RasteriseOutline(Glyph& outline, Glyph& base, int radius);
     void SelectFont(int pixelSize, bool bold);

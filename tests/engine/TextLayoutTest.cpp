@@ -147,6 +147,19 @@ TEST(FontCoverage, ReportsWhatTheFontCannotDraw) {
     EXPECT_EQ(engine.MissingGlyphs("车\xEE\x80\x80位\xEE\x80\x80"), "\xEE\x80\x80");
 }
 
+TEST(FontCoverage, WithoutAFontTextStillLaysOutAsBoxes) {
+    TextEngine engine(std::string("/nonexistent/font.ttf"));
+    EXPECT_FALSE(engine.HasFont());
+    const TextLayout& layout = engine.Layout("车位已满 OK", Box(60, 200));
+    EXPECT_GE(layout.LineCount, 2);
+    EXPECT_EQ(layout.glyphs.size(), 7u);
+    tw::BakedText baked;
+    engine.Bake(layout, {}, baked);
+    ASSERT_TRUE(baked.image);
+    EXPECT_GT(baked.image->width, 0);
+    EXPECT_EQ(engine.MissingGlyphs("车位"), "车位");
+}
+
 TEST(Utf8, DecodesAndReplacesMalformedBytes) {
     EXPECT_EQ(tw::DecodeUtf8("a中😀"), U"a中😀");
     EXPECT_EQ(tw::DecodeUtf8("\xE4\xB8"), U"\uFFFD\uFFFD");
