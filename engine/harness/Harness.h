@@ -5,6 +5,7 @@
 // touches the screen: taps and drags go through Input and the UI event system exactly
 // as a finger's samples would, so they reach only what a player could reach.
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -43,6 +44,10 @@ public:
     void RunFor(double seconds, float deltaSeconds = 1.0f / 60.0f);
     // Moves the wall clock without running frames (time away from the game).
     void AdvanceClock(double seconds) { clock_->AdvanceSeconds(seconds); }
+
+    // Draws the scene as it stands (no frame is stepped) with the software renderer
+    // and writes it as PNG; false when it could not be written.
+    bool Screenshot(const std::filesystem::path& file) { return frontEnd_->Screenshot(*app_, file); }
 
     // Path from a root, inactive objects included ("Canvas/MainPanel/BtnBuy").
     GameObject* Find(std::string_view path) const;

@@ -5,19 +5,12 @@
 
 #include "engine/core/Component.h"
 
-namespace tw {
-class Transform;
-}
-
 namespace game {
 
 struct EasyDiamondParameter;
 
 class EasyDiamondMove : public tw::Component {
 public:
-    // Builds the host (a full-screen, non-blocking layer) under `parent`.
-    static EasyDiamondMove* Create(tw::Transform* parent);
-
     void Play(const EasyDiamondParameter& parameter);
 };
 

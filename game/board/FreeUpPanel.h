@@ -6,17 +6,10 @@
 
 #include "game/meta/Panel.h"
 
-namespace tw {
-class Transform;
-}
-
 namespace game {
 
 class FreeUpPanel : public Panel {
 public:
-    // Builds the panel's interface under `parent`, hidden.
-    static FreeUpPanel* Create(tw::Transform* parent);
-
     void Init(const std::string& id, int level);
     void OnClickGet();
     void OnClickColse();

@@ -5,17 +5,10 @@
 
 #include "game/meta/Panel.h"
 
-namespace tw {
-class Transform;
-}
-
 namespace game {
 
 class NewUnlockPanel : public Panel {
 public:
-    // Builds the panel's interface under `parent`, hidden.
-    static NewUnlockPanel* Create(tw::Transform* parent);
-
     void Play(int level);
     void OnClickClose();
 };

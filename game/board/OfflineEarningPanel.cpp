@@ -2,15 +2,7 @@
 // can route to it, but it does nothing yet.
 #include "game/board/OfflineEarningPanel.h"
 
-#include "engine/core/GameObject.h"
-
 namespace game {
-
-OfflineEarningPanel* OfflineEarningPanel::Create(tw::Transform* parent) {
-    tw::GameObject* object = tw::GameObject::Create("OfflineEarningPanel", parent);
-    object->SetActive(false);
-    return object->AddComponent<OfflineEarningPanel>();
-}
 
 void OfflineEarningPanel::ShowEarning(float) {}
 void OfflineEarningPanel::OnClickBtnGet() {}

@@ -6,17 +6,10 @@
 
 #include "game/meta/Panel.h"
 
-namespace tw {
-class Transform;
-}
-
 namespace game {
 
 class OfflineEarningPanel : public Panel {
 public:
-    // Builds the panel's interface under `parent`, hidden.
-    static OfflineEarningPanel* Create(tw::Transform* parent);
-
     void ShowEarning(float seconds);
     void OnClickBtnGet();
     void OnClickBtnVideoGet();

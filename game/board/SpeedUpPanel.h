@@ -5,17 +5,10 @@
 
 #include "game/meta/Panel.h"
 
-namespace tw {
-class Transform;
-}
-
 namespace game {
 
 class SpeedUpPanel : public Panel {
 public:
-    // Builds the panel's interface under `parent`, hidden.
-    static SpeedUpPanel* Create(tw::Transform* parent);
-
     void OnClickBtnVideoBuySpeedUp();
     void OnClickBtnDiamondBuySpeedUp();
     void OnClickBtnClose();

@@ -6,17 +6,10 @@
 
 #include "game/meta/Panel.h"
 
-namespace tw {
-class Transform;
-}
-
 namespace game {
 
 class CommentPanel : public Panel {
 public:
-    // Builds the panel's interface under `parent`, hidden.
-    static CommentPanel* Create(tw::Transform* parent);
-
     void Init();
     void OnClickToTwo();
     void OnClickNo();

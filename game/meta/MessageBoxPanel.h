@@ -6,19 +6,12 @@
 
 #include "game/meta/Panel.h"
 
-namespace tw {
-class Transform;
-}
-
 namespace game {
 
 struct MessageBoxParameter;
 
 class MessageBoxPanel : public Panel {
 public:
-    // Builds the panel's interface under `parent`, hidden.
-    static MessageBoxPanel* Create(tw::Transform* parent);
-
     void Init(const MessageBoxParameter& parameter);
     void OnClickClose();
 };

@@ -234,7 +234,11 @@ int Run(const Options& options) {
             continue;
         }
         std::string label = std::filesystem::path(file).stem().string();
-        label += " " + std::to_string(rgba->w) + "x" + std::to_string(rgba->h);
+        // Appended piece by piece: GCC 12 at -O3 warns falsely on the chained form.
+        label += ' ';
+        label += std::to_string(rgba->w);
+        label += 'x';
+        label += std::to_string(rgba->h);
         sprites.push_back({label, rgba});
     }
     if (sprites.empty()) {
