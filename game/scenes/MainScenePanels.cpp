@@ -10,7 +10,9 @@
 #include "game/board/OfflineEarningPanel.h"
 #include "game/board/SpeedUpPanel.h"
 #include "game/meta/CommentPanel.h"
+#include "game/meta/GuidePanel.h"
 #include "game/meta/MessageBoxPanel.h"
+#include "game/meta/QuestsPanel.h"
 #include "game/meta/SettingPanel.h"
 #include "game/meta/TipMessagePanel.h"
 
@@ -50,6 +52,12 @@ SettingPanel* BuildSettingPanel(tw::Transform* p) {
 }
 CommentPanel* BuildCommentPanel(tw::Transform* p) {
     return HiddenPanel<CommentPanel>("CommentPanel", p);
+}
+QuestsPanel* BuildQuestsPanel(tw::Transform* p) {
+    return HiddenPanel<QuestsPanel>("QuestsPanel", p);
+}
+GuidePanel* BuildGuidePanel(tw::Transform* p) {
+    return HiddenPanel<GuidePanel>("GuidePanel", p);
 }
 EasyDiamondMove* BuildEasyDiamondMove(tw::Transform* p) {
     return tw::GameObject::Create("EasyDiamondMove", p)->AddComponent<EasyDiamondMove>();

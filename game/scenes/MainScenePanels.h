@@ -19,6 +19,8 @@ class TipMessagePanel;
 class SettingPanel;
 class CommentPanel;
 class EasyDiamondMove;
+class QuestsPanel;
+class GuidePanel;
 
 OfflineEarningPanel* BuildOfflineEarningPanel(tw::Transform* parent);
 SpeedUpPanel* BuildSpeedUpPanel(tw::Transform* parent);
@@ -29,6 +31,9 @@ MessageBoxPanel* BuildMessageBoxPanel(tw::Transform* parent);
 TipMessagePanel* BuildTipMessagePanel(tw::Transform* parent);
 SettingPanel* BuildSettingPanel(tw::Transform* parent);
 CommentPanel* BuildCommentPanel(tw::Transform* parent);
+QuestsPanel* BuildQuestsPanel(tw::Transform* parent);
+// The tutorial overlay: above every other panel.
+GuidePanel* BuildGuidePanel(tw::Transform* parent);
 // The fly-in host: a full-screen layer that never catches the pointer.
 EasyDiamondMove* BuildEasyDiamondMove(tw::Transform* parent);
 
