@@ -5,10 +5,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessFrontEnd.h"
+#include "game/data/DataChecks.h"
+#include "game/data/DataProblem.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Tidewell - merge cars, earn coins, fight up the endless road."};
@@ -17,12 +20,28 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", headless, "Run the frame loop without a window");
     cli.add_option("--seconds", seconds, "Stop after this many seconds of (virtual, when headless) time")
         ->check(CLI::NonNegativeNumber);
+    std::string dataDir;
+    auto* checkData =
+        cli.add_option("--check-data", dataDir,
+                       "Check every static data document under ASSETS_DIR (the folder holding Datas/) "
+                       "and exit: 0 when all is well, 2 when there are problems")
+            ->expected(0, 1)
+            ->type_name("ASSETS_DIR");
     CLI11_PARSE(cli, argc, argv);
+    if (checkData->count() > 0) {
+        return game::RunDataCheckTool(dataDir.empty() ? TIDEWELL_DEFAULT_ASSETS_DIR : dataDir);
+    }
 
-    tw::Application app(std::make_unique<tw::HeadlessFrontEnd>());
-    app.Run(seconds > 0 ? seconds : 1.0);
-    std::printf("headless run: %lld frames, %.2f s of game time, %zu objects\n",
-                static_cast<long long>(tw::Time::FrameCount()), tw::Time::GameTime(),
-                app.GetWorld().ObjectCount());
+    try {
+        tw::Application app(std::make_unique<tw::HeadlessFrontEnd>());
+        app.Run(seconds > 0 ? seconds : 1.0);
+        std::printf("headless run: %lld frames, %.2f s of game time, %zu objects\n",
+                    static_cast<long long>(tw::Time::FrameCount()), tw::Time::GameTime(),
+                    app.GetWorld().ObjectCount());
+    } catch (const game::DataLoadError& error) {
+        // Broken static data stops the launch with one line naming document, record and member.
+        std::fprintf(stderr, "tidewell: cannot start: %s\n", error.what());
+        return 2;
+    }
     return 0;
 }
