@@ -485,14 +485,16 @@ std::vector<DataProblem> CheckStaticDatas(const std::vector<std::string_view>& s
 
 DataCheckReport CheckAllData() {
     DataCheckReport report;
-    const std::vector<std::string_view> unreadable = LoadStaticDatasCollectingProblems(report.Problems);
-    std::vector<DataProblem> crossProblems = CheckStaticDatas(unreadable);
+    report.Unreadable = LoadStaticDatasCollectingProblems(report.Problems);
+    std::vector<DataProblem> crossProblems = CheckStaticDatas(report.Unreadable);
     report.Problems.insert(report.Problems.end(), crossProblems.begin(), crossProblems.end());
 
     const std::size_t before = report.Problems.size();
     const SpinWheelSetup wheel =
         GameHelper::ReadDataDocument<SpinWheelSetup>(DataDocuments::FortuneWheelSetup, report.Problems);
-    if (report.Problems.size() == before) {
+    if (report.Problems.size() != before) {
+        report.Unreadable.push_back(DataDocuments::FortuneWheelSetup);
+    } else {
         std::vector<DataProblem> wheelProblems = CheckSpinWheelSetup(wheel);
         report.Problems.insert(report.Problems.end(), wheelProblems.begin(), wheelProblems.end());
     }
@@ -510,6 +512,14 @@ int RunDataCheckTool(const std::string& assetsDir) {
     }
     for (const DataProblem& problem : report.Problems) {
         std::printf("%s\n", problem.ToString().c_str());
+    }
+    if (!report.Unreadable.empty()) {
+        std::string documents;
+        for (std::string_view document : report.Unreadable) {
+            documents += (documents.empty() ? "" : ", ") + std::string(document);
+        }
+        std::printf("checks across tables involving %s wait until their problems above are fixed\n",
+                    documents.c_str());
     }
     std::printf("%zu problem%s in %s\n", report.Problems.size(), report.Problems.size() == 1 ? "" : "s",
                 assetsDir.c_str());

@@ -26,6 +26,9 @@ std::vector<std::string_view> LoadStaticDatasCollectingProblems(std::vector<Data
 struct DataCheckReport {
     std::vector<DataProblem> Problems;
     std::size_t DocumentCount = 0;  // documents looked at, the wheel setup included
+    // Documents that could not be read cleanly; the checks across tables that involve
+    // them wait until their own problems are fixed.
+    std::vector<std::string_view> Unreadable;
 
     bool Ok() const { return Problems.empty(); }
 };
