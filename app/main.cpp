@@ -12,6 +12,8 @@
 #include "engine/platform/HeadlessFrontEnd.h"
 #include "game/data/DataChecks.h"
 #include "game/data/DataProblem.h"
+#include "game/player/GameLauncher.h"
+#include "game/scenes/BootScene.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Tidewell - merge cars, earn coins, fight up the endless road."};
@@ -34,7 +36,12 @@ int main(int argc, char** argv) {
 
     try {
         tw::Application app(std::make_unique<tw::HeadlessFrontEnd>());
+        game::BootScene::Load();
         app.Run(seconds > 0 ? seconds : 1.0);
+        if (const auto& problem = game::GameLauncher::LaunchError()) {
+            std::fprintf(stderr, "tidewell: cannot start: %s\n", problem->c_str());
+            return 2;
+        }
         std::printf("headless run: %lld frames, %.2f s of game time, %zu objects\n",
                     static_cast<long long>(tw::Time::FrameCount()), tw::Time::GameTime(),
                     app.GetWorld().ObjectCount());
