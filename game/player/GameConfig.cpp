@@ -33,16 +33,21 @@ int ReadInt(const J& node, std::string_view member, int low, int high) {
     if (!node.is_number_integer()) {
         Reject(member, std::string("must be a whole number, found ") + node.dump());
     }
-    // Read as 64 bits first: a huge number must not wrap into range.
-    const auto value = node.template get<long long>();
-    if (node.is_number_unsigned() && node.template get<unsigned long long>() > (unsigned long long)high) {
-        Reject(member, "is out of range: " + node.dump());
+    // Compared before narrowing, so a huge number cannot wrap into range.
+    bool inRange = false;
+    if (node.is_number_unsigned()) {
+        const auto value = node.template get<unsigned long long>();
+        inRange = value <= static_cast<unsigned long long>(high) &&
+                  (low <= 0 || value >= static_cast<unsigned long long>(low));
+    } else {
+        const auto value = node.template get<long long>();
+        inRange = value >= low && value <= high;
     }
-    if (value < low || value > high) {
+    if (!inRange) {
         Reject(member, "must lie in " + std::to_string(low) + " .. " + std::to_string(high) + ", found " +
                            node.dump());
     }
-    return int(value);
+    return int(node.template get<long long>());
 }
 
 template <class J>

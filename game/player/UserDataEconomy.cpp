@@ -177,7 +177,9 @@ void UserData::ShowVIPLevelUpMessage() {
     MessageBoxParameter message;
     message.Title = std::string(Texts::String_VIPCONGRATULATIONS);
     message.Sprite = Seams::LoadSprite(std::string(Texts::VIPRewardIconPath));
-    message.Desc = "X" + std::to_string(next->Diamond);
+    // Appended rather than "X" + text: GCC 12 warns wrongly about that form (-Wrestrict).
+    message.Desc = "X";
+    message.Desc += std::to_string(next->Diamond);
     message.BtnText = std::string(Texts::String_GoToGet);
     message.ReplenishDesc = std::string(Texts::String_Reward);
     message.OnClose = [] { Events::Send(Texts::EventShowVIPPanel); };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,8 @@ struct LaunchOptions {
     tw::Vector2Int Screen{1080, 1920};
     bool BootScene = true;  // start the game through the boot scene (the launcher)
     ServiceRecorder* Services = nullptr;
+    // Runs after the reset, with the application up, before the boot scene is built.
+    std::function<void()> Prepare;
 };
 
 // One run of the game on a data folder: the harness at the given time, the small data
@@ -150,6 +153,9 @@ public:
         harness.screenSize = options.Screen;
         harness.startTime = options.Time;
         harness_ = std::make_unique<tw::Harness>(std::move(harness));
+        if (options.Prepare) {
+            options.Prepare();
+        }
         if (options.BootScene) {
             game::BootScene::Load();
         }
