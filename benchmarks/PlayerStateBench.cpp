@@ -107,7 +107,7 @@ BENCHMARK(BM_PlayerStateLoadAndSave)->Unit(benchmark::kMillisecond);
 // What a player waits for between starting the game and its first frame, with a
 // late-game save on disk. The settings database is opened from disk each time.
 void BM_ProcessStartToFirstFrame(benchmark::State& state) {
-    setenv("TIDEWELL_LOG_LEVEL", "warn", 0);  // one info line per start is not the point here
+    setenv("TIDEWELL_LOG_LEVEL", "error", 0);  // the lines of each start are not the point here
     TempFolder folder;
     game::ResetProcessState();
     {

@@ -1,12 +1,15 @@
 #include "game/GameState.h"
 
+#include "game/board/UIManager.h"
 #include "game/data/StaticDatas.h"
+#include "game/meta/GuideManager.h"
+#include "game/meta/QuestsManager.h"
 #include "game/player/GameConfigUpdate.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/GameLauncher.h"
-#include "game/player/GameSeams.h"
 #include "game/player/Initialize.h"
 #include "game/player/UserData.h"
+#include "game/services/Analytics.h"
 
 namespace game {
 
@@ -17,7 +20,10 @@ void ResetProcessState() {
     GameLauncher::ResetProcessState();
     GameConfigUpdate::ResetProcessState();
     Initialize::ResetProcessState();
-    GameSeams::Reset();
+    QuestsManager::ResetProcessState();
+    GuideManager::ResetProcessState();
+    Analytics::ResetProcessState();
+    UIManager::Instance = nullptr;  // the controller of a main scene that no longer exists
 }
 
 }  // namespace game

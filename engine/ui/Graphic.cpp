@@ -18,7 +18,12 @@ RectTransform& Graphic::Rect() const {
 }
 
 float Graphic::EffectiveAlpha() const {
-    return Color.a * CanvasGroup::CombinedAlpha(GetTransform());
+    return Color.a * TintColor.a * CanvasGroup::CombinedAlpha(GetTransform());
+}
+
+tw::Color Graphic::EffectiveColor() const {
+    const tw::Color tinted = Color * TintColor;
+    return tinted.WithAlpha(EffectiveAlpha());
 }
 
 }  // namespace tw

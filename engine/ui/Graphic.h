@@ -15,10 +15,15 @@ public:
     tw::Color Color{1, 1, 1, 1};
     bool RaycastTarget = true;
     DrawEffects Effects;
+    // A second colour multiplied in when drawing, owned by the controls (a button's
+    // pressed and disabled tints), so that their feedback never overwrites Color.
+    tw::Color TintColor{1, 1, 1, 1};
 
     RectTransform& Rect() const;
-    // Colour alpha times the alpha of every enclosing canvas group.
+    // Colour alpha times the tint's alpha and the alpha of every enclosing canvas group.
     float EffectiveAlpha() const;
+    // The colour to draw with: Color times TintColor, with EffectiveAlpha as alpha.
+    tw::Color EffectiveColor() const;
 
     void Awake() override;
 

@@ -1,11 +1,84 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace tw {
 
+RectTransform* RectTransform::Of(const GameObject& object) {
+    // RectTransform is final, so comparing the exact type finds it without a cast.
+    for (const auto& component : object.Components()) {
+        if (typeid(*component) == typeid(RectTransform)) {
+            return static_cast<RectTransform*>(component.get());
+        }
+    }
+    return nullptr;
+}
+
+const RectTransform::Parts& RectTransform::GetParts() const {
+    const auto& components = GetGameObject().Components();
+    const ObjectId last = components.empty() ? ObjectId{} : components.back()->Id();
+    if (components.size() == partsCount_ && last == partsLast_) {
+        return parts_;
+    }
+    partsCount_ = components.size();
+    partsLast_ = last;
+    parts_ = Parts{};
+    auto first = [](auto*& slot, auto* found) {
+        if (!slot) {
+            slot = found;
+        }
+    };
+    for (const auto& component : components) {
+        Component* c = component.get();
+        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+            first(parts_.graphic, graphic);
+            first(parts_.image, dynamic_cast<Image*>(graphic));
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            parts_.groups.push_back(group);
+        } else if (auto* layoutGroup = dynamic_cast<LayoutGroup*>(c)) {
+            first(parts_.layoutGroup, layoutGroup);
+        } else if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c)) {
+            first(parts_.fitter, fitter);
+        } else if (auto* element = dynamic_cast<LayoutElement*>(c)) {
+            first(parts_.layoutElement, element);
+        } else if (auto* mask = dynamic_cast<RectMask2D*>(c)) {
+            first(parts_.mask, mask);
+        } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+            first(parts_.canvas, canvas);
+        }
+    }
+    return parts_;
+}
+
 void RectTransform::Awake() {
+    // A rect placed before it woke (a template built in staging) keeps its reference.
+    if (!hasReference_) {
+        AdoptReference();
+    }
+}
+
+ObjectId RectTransform::ParentId() const {
+    const Transform* parent = GetTransform().Parent();
+    return parent ? parent->GetGameObject().Id() : ObjectId{};
+}
+
+void RectTransform::AdoptReference() {
     lastReference_ = AnchorReference();
+    lastParent_ = ParentId();
+    hasReference_ = true;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -13,7 +86,7 @@ Rect RectTransform::ParentRect() const {
     if (!parent) {
         return {};
     }
-    if (const auto* rect = parent->GetGameObject().GetComponent<RectTransform>()) {
+    if (const auto* rect = Of(parent->GetGameObject())) {
         return rect->GetRect();
     }
     return {};
@@ -38,6 +111,10 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Sync() {
+    if (!hasReference_ || lastParent_ != ParentId()) {
+        AdoptReference();
+        return;
+    }
     const Vector2 reference = AnchorReference();
     if (reference == lastReference_) {
         return;
@@ -55,7 +132,7 @@ Vector2 RectTransform::AnchoredPosition() {
 }
 
 void RectTransform::MoveKeepingAnchoredPosition(Vector2 anchoredPosition) {
-    lastReference_ = AnchorReference();
+    AdoptReference();
     const float z = GetTransform().LocalPosition().z;
     GetTransform().SetLocalPosition(
         {lastReference_.x + anchoredPosition.x, lastReference_.y + anchoredPosition.y, z});
@@ -116,8 +193,45 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vector2 world) const {
-    const Vector3 local = GetTransform().InverseTransformPoint({world.x, world.y, 0});
-    return GetRect().Contains(local.XY());
+    const Matrix2D& toWorld = GetTransform().LocalToWorld();
+    if (std::fabs(toWorld.Determinant()) < 1e-12f) {
+        return false;
+    }
+    return GetRect().Contains(toWorld.Inverse().MultiplyPoint(world));
+}
+
+namespace {
+Vector3 ScreenToWorld(const Component& element, Vector2 screen) {
+    if (const Canvas* canvas = FindCanvas(element)) {
+        return canvas->ScreenToWorldPoint(screen);
+    }
+    if (const Camera* camera = Camera::Main()) {
+        return camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    }
+    return {screen.x, screen.y, 0};
+}
+
+Vector2 WorldToScreen(const Component& element, Vector3 world) {
+    if (const Canvas* canvas = FindCanvas(element)) {
+        return canvas->WorldToScreenPoint(world);
+    }
+    if (const Camera* camera = Camera::Main()) {
+        return camera->WorldToScreenPoint(world).XY();
+    }
+    return world.XY();
+}
+}  // namespace
+
+Vector2 RectTransform::ScreenToLocalPoint(Vector2 screen) const {
+    return GetTransform().InverseTransformPoint(ScreenToWorld(*this, screen)).XY();
+}
+
+Vector2 RectTransform::LocalToScreenPoint(Vector2 local) const {
+    return WorldToScreen(*this, GetTransform().TransformPoint({local.x, local.y, 0}));
+}
+
+Vector2 RectTransform::ScreenCenter() const {
+    return LocalToScreenPoint(GetRect().Center());
 }
 
 RectTransform& RectTransform::Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,

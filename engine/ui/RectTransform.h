@@ -9,14 +9,46 @@
 // changes the element is shifted with its anchors (Sync, run by the canvas layout
 // pass top-down before input and drawing).
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace tw {
 
-class RectTransform : public Component {
+class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class GameObject;
+class Graphic;
+class Image;
+class LayoutElement;
+class LayoutGroup;
+class RectMask2D;
+
+class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
+
+    // The UI components next to this rect (the first of each kind; whether each is
+    // enabled is for the caller to check). The layout pass, raycasts and controls ask
+    // for them on every element, so they are looked up once and again only when the
+    // object's component list changes. Valid until components are added or removed.
+    struct Parts {
+        Graphic* graphic = nullptr;
+        Image* image = nullptr;
+        Canvas* canvas = nullptr;
+        RectMask2D* mask = nullptr;
+        LayoutGroup* layoutGroup = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+        LayoutElement* layoutElement = nullptr;
+        std::vector<CanvasGroup*> groups;
+    };
+    const Parts& GetParts() const;
+
+    // The object's RectTransform, or null. Cheaper than GetComponent: no casts.
+    static RectTransform* Of(const GameObject& object);
 
     Vector2 AnchorMin() const { return anchorMin_; }
     Vector2 AnchorMax() const { return anchorMax_; }
@@ -39,10 +71,20 @@ public:
     Vector2 Size() const;
     // Bottom-left, top-left, top-right, bottom-right, in world space.
     void GetWorldCorners(Vector3 corners[4]) const;
-    // Whether a world point lies inside the rect (inverse of the world transform).
+    // Whether a world point lies inside the rect (inverse of the world transform). A
+    // rect scaled to nothing contains no point.
     bool ContainsWorldPoint(Vector2 world) const;
 
+    // Screen pixels (origin bottom-left) to and from this rect's local space, through
+    // the canvas the element belongs to (else the main camera).
+    Vector2 ScreenToLocalPoint(Vector2 screen) const;
+    Vector2 LocalToScreenPoint(Vector2 local) const;
+    // The screen point of the rect's centre (where a finger taps it).
+    Vector2 ScreenCenter() const;
+
     // Re-applies the anchors after the parent's rect changed. Cheap when nothing did.
+    // After a change of parent the local position is kept as it is (it was set to keep
+    // the world placement, or will be set by the caller) and measured anew.
     void Sync();
 
     // Convenience for scene assembly: anchors, pivot, position and size at once.
@@ -55,13 +97,20 @@ public:
 private:
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
+    ObjectId ParentId() const;
+    void AdoptReference();
     void MoveKeepingAnchoredPosition(Vector2 anchoredPosition);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100, 100};
-    Vector2 lastReference_{};  // the anchor reference the local position was set against
+    mutable Parts parts_;
+    mutable std::size_t partsCount_ = 0;  // the component list the parts were read from:
+    mutable ObjectId partsLast_{};        // its length and its last component
+    Vector2 lastReference_{};             // the anchor reference the local position was set against
+    ObjectId lastParent_{};               // the parent object lastReference_ belongs to
+    bool hasReference_ = false;
 };
 
 }  // namespace tw

@@ -1,8 +1,8 @@
 #pragma once
 // The payload of "EventSpawnUIDiamonds": a burst of coin or diamond icons flying from
-// where a reward was shown to its counter. Purely visual; the sender pays the reward.
+// where a reward was shown to its counter. Positions are scene coordinates.
 
-#include "game/Base.h"
+#include "engine/core/Math.h"
 
 namespace game {
 
@@ -12,12 +12,9 @@ enum class DiamondSpawnerType {
 };
 
 struct EasyDiamondParameter {
-    Vector3 SpawnPosition;   // scene coordinates
-    Vector3 TargetPosition;  // scene coordinates
+    tw::Vector3 SpawnPosition;
+    tw::Vector3 TargetPosition;
     DiamondSpawnerType Type = DiamondSpawnerType::Diamond;
-
-    EasyDiamondParameter(Vector3 spawnPosition, Vector3 targetPosition, DiamondSpawnerType type)
-        : SpawnPosition(spawnPosition), TargetPosition(targetPosition), Type(type) {}
 };
 
 }  // namespace game

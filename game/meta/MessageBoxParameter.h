@@ -1,6 +1,6 @@
 #pragma once
-// The payload of "EventShowMessageBoxPanel": what the scene's message box shows. Each
-// request makes a new one; the box that receives it keeps its own copy.
+// The payload of "EventShowMessageBoxPanel": what a message box shows and does when it
+// closes. A new object per request; the box keeps it after the event.
 
 #include <functional>
 #include <string>
@@ -18,11 +18,11 @@ enum class MessageBoxType {
 struct MessageBoxParameter {
     MessageBoxType Type = MessageBoxType::Reward;
     std::string Title{Texts::String_CONGRATULATIONS};
-    tw::SpriteRef Sprite;  // the reward picture (Reward only); none by default
+    tw::SpriteRef Sprite;  // reward picture (Reward only)
     std::string Desc;
-    std::function<void()> OnClose;  // run when the box is closed; none by default
+    std::function<void()> OnClose;
     std::string BtnText{Texts::String_OK};
-    std::string ReplenishDesc;  // extra line under the reward
+    std::string ReplenishDesc;
 };
 
 }  // namespace game

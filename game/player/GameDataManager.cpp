@@ -3,16 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Errors.h"
-#include "game/data/BuildSettings.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/player/UserData.h"
 
 namespace game {
-
-const std::string& GameDataManager::AnalyticsAppKeyA() {
-    return BuildSettings::Current().AnalyticsKeyA;
-}
 
 bool GameDataManager::IsFirstFightGuiding() {
     return UserData::CurrentFightLevel == 1;

@@ -15,9 +15,6 @@ namespace game {
 
 class GameDataManager {
 public:
-    // Analytics service A's application key (24 hexadecimal digits), a build setting.
-    static const std::string& AnalyticsAppKeyA();
-
     // Interstitial ads are used (set by the remote configuration).
     static inline bool IsInsterstitial = false;
     // A fight runs: from the fight controller's creation until the main scene has paid

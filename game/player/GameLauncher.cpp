@@ -7,19 +7,20 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/storage/Settings.h"
-#include "game/data/BuildSettings.h"
 #include "game/data/DataProblem.h"
 #include "game/data/MathUtils.h"
 #include "game/data/NumberText.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/meta/GuideManager.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/UserData.h"
+#include "game/services/AdMediation.h"
+#include "game/services/AdMediationEvents.h"
 
 namespace game {
 namespace {
 
-constexpr std::string_view analyticsChannel = "qlvo";
 constexpr int targetFrameRate = 60;
 constexpr float offlineTimeRefreshSeconds = 1.0f;
 
@@ -66,9 +67,9 @@ void GameLauncher::FitScreen() {
 }
 
 void GameLauncher::StartAnalyticsA() {
-    Seams::StartAnalyticsA(GameDataManager::AnalyticsAppKeyA(), std::string(analyticsChannel),
-                           tw::Screen::IsDevelopmentBuild());
-    Seams::SetAnalyticsAUserLevel(UserData::UnlockedPlaneLevel);
+    Analytics::StartServiceA();  // with the build's application key, on channel "qlvo"
+    Analytics::SetServiceALogEnabled(tw::Screen::IsDevelopmentBuild());
+    Analytics::SetUserLevel(UserData::UnlockedPlaneLevel);
 }
 
 void GameLauncher::ReportDailyLogin() {
@@ -76,9 +77,9 @@ void GameLauncher::ReportDailyLogin() {
     if (UserData::LastLoginDate == today) {
         return;
     }
-    Seams::LogEvent(std::string(UserData::IsNewUser ? Texts::StatisticsEventLoginNewUser
-                                                    : Texts::StatisticsEventLoginOldUser),
-                    PlayerLevels());
+    GameHelper::LogEvent(
+        UserData::IsNewUser ? Texts::StatisticsEventLoginNewUser : Texts::StatisticsEventLoginOldUser,
+        PlayerLevels());
     UserData::LastLoginDate = today;  // stored with the next save
 }
 
@@ -87,45 +88,24 @@ void GameLauncher::Start() {
         return;
     }
     tw::Screen::SetTargetFrameRate(targetFrameRate);
-    Seams::StartAnalyticsB(BuildSettings::Current().AnalyticsKeyB, std::string(analyticsChannel));
-    account = Seams::CreateAnalyticsBAccount(UserData::UnlockedPlaneLevel);
+    Analytics::StartServiceB();  // with the build's application id, on channel "qlvo"
+    analyticsBStarted = true;
+    account = Analytics::CreateAccount(UserData::UnlockedPlaneLevel);
     SubscribeInterstitialEvents();
     if (GameDataManager::IsInsterstitial) {
-        Seams::LoadInterstitial();
+        AdMediation::LoadInterstitial();
     }
-    Seams::LoadRewardedVideo();
+    AdMediation::LoadRewardedVideo();
 }
 
 void GameLauncher::SubscribeInterstitialEvents() {
-    // The bridge may outlive the launcher at shutdown: the listeners check it is there.
-    const WeakRef<GameLauncher> self(this);
-    InterstitialListeners listeners;
-    listeners.Ready = [self] {
-        if (self) {
-            self->OnInterstitialAdReadyEvent();
-        }
-    };
-    listeners.LoadFailed = [self](const std::string& error) {
-        if (self) {
-            self->OnInterstitialAdLoadFailedEvent(error);
-        }
-    };
-    listeners.Opened = [self] {
-        if (self) {
-            self->OnInterstitialAdOpenedEvent();
-        }
-    };
-    listeners.Clicked = [self] {
-        if (self) {
-            self->OnInterstitialAdClickedEvent();
-        }
-    };
-    listeners.Closed = [self] {
-        if (self) {
-            self->OnInterstitialAdClosedEvent();
-        }
-    };
-    Seams::SubscribeInterstitialEvents(std::move(listeners));
+    interstitialReady = AdMediationEvents::OnInterstitialReady([this] { OnInterstitialAdReadyEvent(); });
+    interstitialLoadFailed = AdMediationEvents::OnInterstitialLoadFailed(
+        [this](const AdError& error) { OnInterstitialAdLoadFailedEvent(error); });
+    interstitialOpened = AdMediationEvents::OnInterstitialOpened([this] { OnInterstitialAdOpenedEvent(); });
+    interstitialClicked =
+        AdMediationEvents::OnInterstitialClicked([this] { OnInterstitialAdClickedEvent(); });
+    interstitialClosed = AdMediationEvents::OnInterstitialClosed([this] { OnInterstitialAdClosedEvent(); });
 }
 
 void GameLauncher::Update() {
@@ -162,24 +142,24 @@ void GameLauncher::OnApplicationFocus(bool focused) {
     for (std::string& entry : PlayerLevels()) {
         report.push_back(std::move(entry));
     }
-    Seams::LogEvent(std::string(UserData::IsNewUser ? Texts::StatisticsEventQuitGameNewUer
-                                                    : Texts::StatisticsEventQuitGameOldUer),
-                    std::move(report));
+    GameHelper::LogEvent(
+        UserData::IsNewUser ? Texts::StatisticsEventQuitGameNewUer : Texts::StatisticsEventQuitGameOldUer,
+        report);
 }
 
 void GameLauncher::OnApplicationQuit() {
     if (!launched) {
         return;
     }
-    Seams::OnGuideEvent(GuideEvent::QuitGame);
+    GuideManager::Instance().OnGuideEvent(GuideEvent::QuitGame);
     UserData::OfflineTime = MathUtils::GetCurrentTimeSecond();
     SaveUserState();
     tw::Log::Info("Application ending after {} seconds", NumberText::General(float(tw::Time::GameTime())));
 }
 
 void GameLauncher::OnDestroy() {
-    if (HasStarted() && launched) {
-        Seams::StopAnalyticsB();
+    if (analyticsBStarted) {
+        Analytics::StopServiceB();
     }
     tw::Log::Debug("onDestroy");
 }
@@ -197,10 +177,10 @@ void GameLauncher::RunOnce(std::function<void()>& listener) {
 
 void GameLauncher::OnInterstitialAdReadyEvent() {}
 
-void GameLauncher::OnInterstitialAdLoadFailedEvent(const std::string& error) {
-    tw::Log::Debug("onInterstitialAdLoadFailedEvent: {}", error);
+void GameLauncher::OnInterstitialAdLoadFailedEvent(const AdError& error) {
+    tw::Log::Debug("onInterstitialAdLoadFailedEvent: {}", error.Message);
     if (GameDataManager::IsInsterstitial) {
-        Seams::LoadInterstitial();
+        AdMediation::LoadInterstitial();
     }
     // Whoever waited for this interstitial is released by hiding the loading cover; its
     // end callback is dropped.
@@ -219,7 +199,7 @@ void GameLauncher::OnInterstitialAdClickedEvent() {
 void GameLauncher::OnInterstitialAdClosedEvent() {
     tw::Log::Debug("onInterstitialAdClosedEvent ");
     if (GameDataManager::IsInsterstitial) {
-        Seams::LoadInterstitial();
+        AdMediation::LoadInterstitial();
     }
     RunOnce(OnInterstitialEndListener);
     Events::Send(Texts::EventShowLoading, false);

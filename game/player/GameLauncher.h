@@ -20,8 +20,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/events/EventBus.h"
 #include "game/Base.h"
-#include "game/player/GameSeams.h"
+#include "game/services/AdNetwork.h"
+#include "game/services/Analytics.h"
 
 namespace game {
 
@@ -38,7 +40,7 @@ public:
     std::function<void()> OnInterstitialShowListener;
     std::function<void()> OnInterstitialAdClickedListener;
     // Analytics service B's account, created before the first frame.
-    std::shared_ptr<AnalyticsAccount> account;
+    AnalyticsAccount account;
     // Read by the banner helpers; nothing in the game sets it.
     bool IsBannerLoaded = false;
 
@@ -52,7 +54,7 @@ public:
 
     // The interstitial callbacks of the ad bridge.
     void OnInterstitialAdReadyEvent();
-    void OnInterstitialAdLoadFailedEvent(const std::string& error);
+    void OnInterstitialAdLoadFailedEvent(const AdError& error);
     void OnInterstitialAdOpenedEvent();
     void OnInterstitialAdClickedEvent();
     void OnInterstitialAdClosedEvent();
@@ -72,6 +74,10 @@ private:
 
     float lastSaveOfflineTimeTime = 0;
     bool launched = false;  // the static data and the player state are loaded
+    bool analyticsBStarted = false;
+    // The interstitial callbacks of the ad bridge, heard while the launcher lives.
+    tw::Subscription interstitialReady, interstitialLoadFailed, interstitialOpened, interstitialClicked,
+        interstitialClosed;
 };
 
 }  // namespace game

@@ -20,7 +20,7 @@
 #include "game/data/NumberText.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
-#include "game/player/GameSeams.h"
+#include "game/meta/QuestsManager.h"
 #include "game/player/OrderedMapJson.h"
 
 namespace game {
@@ -258,7 +258,7 @@ void UserData::LoadUserData() {
                            .value_or(std::vector<std::string>{std::string(StaticDatas::DefaultDroneId)});
 
     loaded = true;
-    Seams::QuestsInit();
+    QuestsManager::Instance().Init();  // brings the quest progress up to date
 }
 
 bool UserData::SaveUsreData() {

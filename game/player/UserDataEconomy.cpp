@@ -11,15 +11,20 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/resources/Resources.h"
 #include "engine/sequence/Timers.h"
 #include "game/board/EasyDiamondParameter.h"
+#include "game/board/UIManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/meta/GuideManager.h"
 #include "game/meta/MessageBoxParameter.h"
+#include "game/meta/QuestsManager.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/GameLauncher.h"
-#include "game/player/GameSeams.h"
 #include "game/player/UserData.h"
+#include "game/services/Analytics.h"
 
 namespace game {
 namespace {
@@ -40,6 +45,16 @@ PlaneInfo& PlaneInfoOf(const std::string& id) {
 
 const VIPData* VIPRecord(int level) {
     return StaticDatas::VIPLevelDataDic.Find(level);
+}
+
+bool IsUFOEarningUp() {
+    return UIManager::Instance && UIManager::Instance->IsUFOEarningUp;
+}
+
+// Where flying diamonds land: the main scene's diamond counter (the origin outside it).
+Vector3 TopDiamondPosition() {
+    const tw::Transform* counter = UIManager::Instance ? UIManager::Instance->TopDiamondTransform() : nullptr;
+    return counter ? counter->Position() : Vector3{};
 }
 
 // The event name of a New/Old user pair.
@@ -112,7 +127,7 @@ float UserData::GetBarCounterRatio() {
             ratio = 1.0f + step->Number;
         }
     }
-    if (Seams::IsUFOEarningUp()) {
+    if (IsUFOEarningUp()) {
         ratio *= float(StaticDatas::UFOManyTimesEarningsTimes);
     }
     return ratio;
@@ -166,7 +181,7 @@ void UserData::AddVIPVideoTimes() {
 }
 
 void UserData::ShowVIPLevelUpMessage() {
-    if (GameDataManager::IsFighting || Seams::IsGuiding()) {
+    if (GameDataManager::IsFighting || GuideManager::Instance().IsGuiding) {
         return;  // the main scene checks again when it starts
     }
     const VIPData* next = VIPRecord(VIPLevel + 1);
@@ -176,7 +191,7 @@ void UserData::ShowVIPLevelUpMessage() {
     }
     MessageBoxParameter message;
     message.Title = std::string(Texts::String_VIPCONGRATULATIONS);
-    message.Sprite = Seams::LoadSprite(std::string(Texts::VIPRewardIconPath));
+    message.Sprite = tw::Resources::LoadSprite(Texts::VIPRewardIconPath);
     // Appended rather than "X" + text: GCC 12 warns wrongly about that form (-Wrestrict).
     message.Desc = "X";
     message.Desc += std::to_string(next->Diamond);
@@ -198,7 +213,7 @@ void UserData::GetVIPReward(Vector3 startPos) {
     }
     const double diamonds = next->Diamond;
     Events::Send(Texts::EventSpawnUIDiamonds,
-                 EasyDiamondParameter(startPos, Seams::TopDiamondPosition(), DiamondSpawnerType::Diamond));
+                 EasyDiamondParameter{startPos, TopDiamondPosition(), DiamondSpawnerType::Diamond});
     // The diamonds land when the flying icons arrive.
     auto grant = [diamonds] { GameDataManager::AddDiamond(diamonds); };
     if (GameLauncher* launcher = GameLauncher::Instance()) {
@@ -214,7 +229,7 @@ void UserData::GetVIPReward(Vector3 startPos) {
 
 void UserData::OnCreateNewSushi(int level) {
     const int created = ++LevelMergeTimes[level];
-    Seams::QuestsCheck(CompleteType::GetSushiInScene, level, created);
+    QuestsManager::Instance().Check(CompleteType::GetSushiInScene, level, created);
 }
 
 int UserData::GetDroneLevel(const std::string& droneId) {
@@ -240,9 +255,9 @@ bool UserData::CheckDroneCanUpgrade(const std::string& droneId) {
 
 void UserData::UpdateDroneLevel(const std::string& droneId, int level) {
     DroneLevelDic.InsertOrAssign(droneId, level);
-    Seams::LogEvent(ByUserAge(Texts::StatisticsEventUpgradeDroneLevelNewUser,
-                              Texts::StatisticsEventUpgradeDroneLevelOldUser),
-                    {"droneId", droneId, "level", std::to_string(level)});
+    GameHelper::LogEvent(ByUserAge(Texts::StatisticsEventUpgradeDroneLevelNewUser,
+                                   Texts::StatisticsEventUpgradeDroneLevelOldUser),
+                         {"droneId", droneId, "level", std::to_string(level)});
 }
 
 bool UserData::CheckDroneCanUnlock(const std::string& droneId) {
@@ -259,7 +274,7 @@ void UserData::UnlockDrone(const std::string& droneId) {
         return;
     }
     OwnedDroneIdList.push_back(droneId);
-    Seams::LogEvent(
+    GameHelper::LogEvent(
         ByUserAge(Texts::StatisticsEventUnlockDroneNewUser, Texts::StatisticsEventUnlockDroneOldUser),
         {"droneId", droneId});
 }

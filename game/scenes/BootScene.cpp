@@ -8,22 +8,27 @@
 #include "game/player/GameConfigUpdate.h"
 #include "game/player/GameLauncher.h"
 #include "game/player/Initialize.h"
+#include "game/services/AdServices.h"
 
 namespace game::BootScene {
 namespace {
 
-// Moves on to the main scene after the launch, when the game has one.
-class LoadMainScene : public tw::Component {
+std::string& NextScene() {
+    static std::string next{Texts::SceneNameMain};
+    return next;
+}
+
+// Moves on to the next scene after the launch, when the game has it.
+class LoadNextScene : public tw::Component {
 public:
     void Start() override {
         if (GameLauncher::LaunchError()) {
             return;  // the application is quitting
         }
-        if (tw::SceneManager::Has(Texts::SceneNameMain)) {
-            tw::SceneManager::LoadScene(Texts::SceneNameMain);
+        if (tw::SceneManager::Has(NextScene())) {
+            tw::SceneManager::LoadScene(NextScene());
         } else {
-            tw::Log::Info("no \"{}\" scene in this build; the launcher runs on its own",
-                          Texts::SceneNameMain);
+            tw::Log::Info("no \"{}\" scene in this build; the launcher runs on its own", NextScene());
         }
     }
 };
@@ -37,13 +42,14 @@ tw::GameObject* SingleComponentObject(std::string name, tw::Transform* parent, a
 void BuildScene() {
     tw::GameObject* root = tw::GameObject::Create("Initialize");
     root->AddComponent<Initialize>()->ClonePrefabs = ProcessObjectTemplates();
-    root->AddComponent<LoadMainScene>();
+    root->AddComponent<LoadNextScene>();
 }
 
 }  // namespace
 
 std::vector<std::string> ProcessObjectTemplates() {
-    return {std::string(LauncherTemplate), std::string(ConfigUpdateTemplate)};
+    return {std::string(LauncherTemplate), std::string(AdServicesTemplate),
+            std::string(ConfigUpdateTemplate)};
 }
 
 void Register() {
@@ -51,6 +57,9 @@ void Register() {
         return SingleComponentObject("GameLauncher", parent,
                                      [](tw::GameObject& object) { object.AddComponent<GameLauncher>(); });
     });
+    // The ad services build their own persistent root.
+    tw::Templates::Register(std::string(AdServicesTemplate),
+                            [](tw::Transform* /*parent*/) { return AdServices::Create().Object; });
     tw::Templates::Register(std::string(ConfigUpdateTemplate), [](tw::Transform* parent) {
         return SingleComponentObject("GameConfigUpdate", parent,
                                      [](tw::GameObject& object) { object.AddComponent<GameConfigUpdate>(); });
@@ -58,8 +67,9 @@ void Register() {
     tw::SceneManager::Register(std::string(Name), BuildScene);
 }
 
-void Load() {
+void Load(std::string nextScene) {
     Register();
+    NextScene() = std::move(nextScene);
     tw::SceneManager::LoadScene(Name);
     tw::SceneManager::PerformPendingLoad();
 }

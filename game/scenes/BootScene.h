@@ -11,17 +11,20 @@ namespace game::BootScene {
 
 inline constexpr std::string_view Name = "Boot";
 inline constexpr std::string_view LauncherTemplate = "Prefabs/GameLauncher";
+inline constexpr std::string_view AdServicesTemplate = "Prefabs/AdServices";
 inline constexpr std::string_view ConfigUpdateTemplate = "Prefabs/GameConfigUpdate";
 
 // The templates the bootstrap creates, in order: the launcher first (it loads the data
-// everything else reads), then the remote configuration. The ad bridge's template joins
-// this list when the bridge is in the game.
+// everything else reads), the ad services (the launcher's first frame subscribes to
+// them and preloads the videos), then the remote configuration (applied before that
+// first frame, so it decides about interstitials in the same run).
 std::vector<std::string> ProcessObjectTemplates();
 
 // Registers the templates above and the scene.
 void Register();
 // Registers, then builds the boot scene at once (before the first frame), the way the
-// game starts. Needs a running application.
-void Load();
+// game starts; after the launch it moves on to `nextScene` when that scene is
+// registered. Needs a running application.
+void Load(std::string nextScene = "Main");
 
 }  // namespace game::BootScene

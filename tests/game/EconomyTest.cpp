@@ -6,13 +6,14 @@
 
 #include "PlayerTestSupport.h"
 #include "game/board/EasyDiamondParameter.h"
+#include "game/board/UIManager.h"
 #include "game/data/MathUtils.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/meta/GuideManager.h"
 #include "game/meta/MessageBoxParameter.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/GameLauncher.h"
-#include "game/player/GameSeams.h"
 #include "game/player/UserData.h"
 
 using namespace game;
@@ -115,14 +116,16 @@ TEST_F(EconomyTest, SpeedRatioDoublesWhileSpeedingUpAndVIPMultipliesOnTop) {
 TEST_F(EconomyTest, PlaceEarningsRatioFollowsTheShopAndTheUFOBonus) {
     GameDataManager::BarCounterStaticDataDicByLevel.InsertOrAssign(1,
                                                                    Step(ShopOthersType::BarCounter, 1, 0.1f));
-    bool ufo = false;
-    GameSeams::IsUFOEarningUp = [&] { return ufo; };
     EXPECT_EQ(UserData::GetBarCounterRatio(), 1.0f);
-    ufo = true;
+    // The main scene's controller runs the UFO's earnings window.
+    UIManager* ui = tw::GameObject::Create("UIManager")->AddComponent<UIManager>();
+    UIManager::Instance = ui;
+    EXPECT_EQ(UserData::GetBarCounterRatio(), 1.0f);
+    ui->IsUFOEarningUp = true;
     EXPECT_EQ(UserData::GetBarCounterRatio(), 5.0f);
     UserData::UnlockedBarCounterLevel = 1;
     EXPECT_EQ(UserData::GetBarCounterRatio(), 1.1f * 5.0f);
-    ufo = false;
+    ui->IsUFOEarningUp = false;
     EXPECT_EQ(UserData::GetBarCounterRatio(), 1.1f);
 }
 
@@ -163,11 +166,8 @@ TEST_F(EconomyTest, VIPLevelIsTheLastLevelTheVideoCountReaches) {
 class VIPRewardTest : public testing::Test {
 protected:
     VIPRewardTest() {
-        LaunchOptions options;
-        options.Services = &services;
-        launch = std::make_unique<Launch>(folder.Path(), options);
+        launch = std::make_unique<Launch>(folder.Path());
         UseVipLevels({Vip(1, 5, 10, 0, 0, 2), Vip(2, 10, 20, 0, 0, 4), Vip(3, 15, 30, 0, 0, 6)});
-        GameSeams::TopDiamondPosition = [] { return Vector3{1, 9, 0}; };
         messages = Events::Listen(Texts::EventShowMessageBoxPanel,
                                   [this](const MessageBoxParameter& message) { shown.push_back(message); });
         tips = Events::Listen(Texts::EventUpdateMainPanelVIPTip, [this] { ++tipUpdates; });
@@ -178,7 +178,6 @@ protected:
     }
 
     player_test::TempFolder folder;
-    player_test::ServiceRecorder services;
     std::unique_ptr<Launch> launch;
     std::vector<MessageBoxParameter> shown;
     std::vector<EasyDiamondParameter> flights;
@@ -197,7 +196,7 @@ TEST_F(VIPRewardTest, EachCollectRaisesOneLevelAndPaysWhenTheIconsArrive) {
     EXPECT_EQ(UserData::VIPLevel, 1);
     ASSERT_EQ(flights.size(), 1u);
     EXPECT_EQ(flights[0].SpawnPosition, button);
-    EXPECT_EQ(flights[0].TargetPosition, (Vector3{1, 9, 0}));
+    EXPECT_EQ(flights[0].TargetPosition, Vector3{});  // no main scene: no counter to fly to
     EXPECT_EQ(flights[0].Type, DiamondSpawnerType::Diamond);
     EXPECT_EQ(vipPlaces, std::vector<int>{2});
     launch->Harness().RunFor(1.4);
@@ -225,8 +224,8 @@ TEST_F(VIPRewardTest, NothingIsCollectedDuringAFight) {
 }
 
 TEST_F(VIPRewardTest, TheLevelUpMessageWaitsWhileAFightRunsOrTheTutorialGuides) {
-    bool guiding = true;
-    GameSeams::IsGuiding = [&] { return guiding; };
+    bool& guiding = GuideManager::Instance().IsGuiding;
+    guiding = true;
     UserData::VIPVideoSeenCount = 4;
     UserData::AddVIPVideoTimes();  // the fifth video reaches level 1
     EXPECT_TRUE(shown.empty());
@@ -263,19 +262,11 @@ TEST_F(VIPRewardTest, AVideoThatReachesNoNewLevelShowsNothing) {
     EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(EconomyTest, EveryCreatedCarIsCountedForTheQuests) {
-    std::vector<std::tuple<CompleteType, int, int>> checks;
-    GameSeams::QuestsCheck = [&](CompleteType type, int param, int count) {
-        checks.emplace_back(type, param, count);
-    };
+TEST_F(EconomyTest, EveryCreatedCarIsCountedByLevel) {
     UserData::OnCreateNewSushi(3);
     UserData::OnCreateNewSushi(1);
     UserData::OnCreateNewSushi(3);
     EXPECT_EQ(UserData::LevelMergeTimes, (OrderedMap<int, int>{{3, 2}, {1, 1}}));
-    using C = std::tuple<CompleteType, int, int>;
-    EXPECT_EQ(checks,
-              (std::vector<C>{C{CompleteType::GetSushiInScene, 3, 1}, C{CompleteType::GetSushiInScene, 1, 1},
-                              C{CompleteType::GetSushiInScene, 3, 2}}));
 }
 
 TEST_F(EconomyTest, DronesUpgradeWithMoneyUntilTheLastLevelOfTheirList) {
@@ -302,8 +293,6 @@ TEST_F(EconomyTest, DronesUpgradeWithMoneyUntilTheLastLevelOfTheirList) {
 }
 
 TEST_F(EconomyTest, DroneUnlockNeedsTheFightLevelAndTheMoneyAndIsReportedOnce) {
-    player_test::ServiceRecorder services;
-    services.Install();
     DroneStaticData drone;
     drone.Id = "Drone_X";
     drone.UnlockLevel = 5;
@@ -328,7 +317,7 @@ TEST_F(EconomyTest, DroneUnlockNeedsTheFightLevelAndTheMoneyAndIsReportedOnce) {
     UserData::UpdateDroneLevel("Drone_X", 2);
     EXPECT_EQ(UserData::GetDroneLevel("Drone_X"), 2);
     using player_test::LoggedEvent;
-    EXPECT_EQ(services.Events,
+    EXPECT_EQ(player_test::EventsOf(*launch->Analytics()),
               (std::vector<LoggedEvent>{{"UnlockDroneOldUser", {"droneId", "Drone_X"}},
                                         {"UpgradeDroneLevelNewUser", {"droneId", "Drone_X", "level", "2"}}}));
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "PlayerTestSupport.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
@@ -26,9 +28,12 @@
 #include "game/player/Initialize.h"
 #include "game/player/UIScaler.h"
 #include "game/player/UserData.h"
+#include "game/services/AdMediationEvents.h"
 #include "game/services/GameHelperFiles.h"
 
 using namespace game;
+using player_test::EventNamesOf;
+using player_test::EventsOf;
 using player_test::Launch;
 using player_test::LaunchOptions;
 using player_test::LoggedEvent;
@@ -41,35 +46,31 @@ const DateTime firstDay = DateTime::FromCivil(2026, 6, 1, 9, 0, 0);
 class LauncherTest : public testing::Test {
 protected:
     std::unique_ptr<Launch> Start(DateTime time = firstDay, tw::Vector2Int screen = {1080, 1920}) {
-        services.Events.clear();
-        services.Calls.clear();
         LaunchOptions options;
         options.Time = time;
         options.Screen = screen;
-        options.Services = &services;
         return std::make_unique<Launch>(folder.Path(), options);
     }
 
     player_test::TempFolder folder;
-    player_test::ServiceRecorder services;
 };
 
 TEST_F(LauncherTest, TheLoginIsReportedOncePerDay) {
     {
         auto first = Start(firstDay);
         EXPECT_EQ(
-            services.Events,
+            EventsOf(*first->Analytics()),
             (std::vector<LoggedEvent>{{"LoginNewUser", {"level", "1", "fightLevel", "1", "vipLevel", "0"}}}));
         EXPECT_EQ(UserData::LastLoginDate, firstDay.Date());
         first->Quit();
     }
     {
         auto sameDay = Start(firstDay.AddSeconds(3600));
-        EXPECT_TRUE(services.Events.empty());
+        EXPECT_TRUE(EventsOf(*sameDay->Analytics()).empty());
         sameDay->Quit();
     }
     auto nextDay = Start(DateTime::FromCivil(2026, 6, 2, 8, 0, 0));
-    EXPECT_EQ(services.EventNames(), std::vector<std::string>{"LoginOldUser"});
+    EXPECT_EQ(EventNamesOf(*nextDay->Analytics()), std::vector<std::string>{"LoginOldUser"});
 }
 
 TEST_F(LauncherTest, AtCreationTheDataIsLoadedAndAnalyticsAStarts) {
@@ -81,37 +82,43 @@ TEST_F(LauncherTest, AtCreationTheDataIsLoadedAndAnalyticsAStarts) {
     EXPECT_FALSE(StaticDatas::PlaneStaticDatas.empty());
     EXPECT_TRUE(tw::Screen::NeverSleep());
     EXPECT_FALSE(tw::Screen::MultiTouchEnabled());
-    // The key's 24 digits from the build settings, the channel; logging only in development builds.
-    const std::string logging = tw::Screen::IsDevelopmentBuild() ? " logging" : "";
-    EXPECT_EQ(services.Calls,
-              (std::vector<std::string>{"StartAnalyticsA 24 qlvo" + logging, "SetAnalyticsAUserLevel 1"}));
+    const std::string logging = tw::Screen::IsDevelopmentBuild() ? "True" : "False";
+    EXPECT_EQ(
+        player_test::CallsOf(*launch->Analytics(), "A"),
+        (std::vector<std::string>{"start ", "logEnabled " + logging, "userLevel 1", "event LoginNewUser"}));
+    // Service B starts before the first frame, after the login report.
+    EXPECT_EQ(player_test::CallsOf(*launch->Analytics(), "B"),
+              std::vector<std::string>{"event LoginNewUser"});
 }
 
 TEST_F(LauncherTest, BeforeTheFirstFrameServiceBStartsAndTheVideosArePreloaded) {
     auto launch = Start();
-    services.Calls.clear();
+    SimulatedAdNetwork& network = launch->AdNetwork();
     EXPECT_EQ(tw::Screen::TargetFrameRate(), -1);
+    EXPECT_TRUE(network.RewardVideoRequests().empty());
     launch->Harness().Step();
     EXPECT_EQ(tw::Screen::TargetFrameRate(), 60);
+    EXPECT_EQ(player_test::CallsOf(*launch->Analytics(), "B"),
+              (std::vector<std::string>{"event LoginNewUser", "start ", "account "}));
+    EXPECT_TRUE(GameLauncher::Instance()->account.Exists());
+    EXPECT_EQ(GameLauncher::Instance()->account.Level, 1);
     // Interstitials are off by default: only the rewarded video is asked for.
-    EXPECT_EQ(services.Calls,
-              (std::vector<std::string>{"StartAnalyticsB 32 qlvo", "CreateAnalyticsBAccount 1",
-                                        "SubscribeInterstitialEvents", "LoadRewardedVideo"}));
+    EXPECT_EQ(network.RewardVideoRequests().size(), 1u);
+    EXPECT_TRUE(network.FullScreenVideoRequests().empty());
     launch->Harness().Step(10);
-    EXPECT_EQ(services.Count("LoadRewardedVideo"), 1);
+    EXPECT_TRUE(network.FullScreenVideoRequests().empty());
 }
 
 TEST_F(LauncherTest, TheLocalConfigurationDecidesAboutInterstitialsInTheSameRun) {
     {
-        // Where the data folder is before the first launch.
         auto setup = Start();
         GameHelper::WriteUserDataText(GameConfigUpdate::ConfigFileName, R"({"IsInsterstitial":true})");
     }
     auto launch = Start();
     launch->Harness().Step();
     EXPECT_TRUE(GameDataManager::IsInsterstitial);
-    EXPECT_EQ(services.Count("LoadInterstitial"), 1);
-    EXPECT_EQ(services.Count("LoadRewardedVideo"), 1);
+    EXPECT_EQ(launch->AdNetwork().FullScreenVideoRequests().size(), 1u);
+    EXPECT_EQ(launch->AdNetwork().RewardVideoRequests().size(), 1u);
 }
 
 TEST_F(LauncherTest, TheScreenFitFollowsTheAspectOfTheScreen) {
@@ -196,48 +203,46 @@ TEST_F(LauncherTest, PauseAndResumeSave) {
 TEST_F(LauncherTest, FocusLossSavesAndReportsWhetherAFightRuns) {
     auto launch = Start();
     launch->Harness().Step();
-    services.Events.clear();
+    launch->Analytics()->Clear();
     UserData::CurrentCoin = 321;
     GameDataManager::IsFighting = true;
     launch->Harness().App().SendFocus(true);  // gaining focus does nothing
-    EXPECT_TRUE(services.Events.empty());
+    EXPECT_TRUE(EventsOf(*launch->Analytics()).empty());
     launch->Harness().App().SendFocus(false);
     EXPECT_EQ(tw::Settings::GetString(Texts::PPKey_CurrentCoin), "321");
     EXPECT_EQ(
-        services.Events,
+        EventsOf(*launch->Analytics()),
         (std::vector<LoggedEvent>{
             {"QuitGameNewUser", {"fighting", "True", "level", "1", "fightLevel", "1", "vipLevel", "0"}}}));
     GameDataManager::IsFighting = false;
     UserData::IsNewUser = false;
     launch->Harness().App().SendFocus(false);
-    EXPECT_EQ(services.Events.back().Name, "QuitGameOldUser");
-    EXPECT_EQ(services.Events.back().Kvs[1], "False");
+    EXPECT_EQ(EventsOf(*launch->Analytics()).back().Name, "QuitGameOldUser");
+    EXPECT_EQ(EventsOf(*launch->Analytics()).back().Kvs[1], "False");
 }
 
-TEST_F(LauncherTest, QuitTellsTheTutorialStampsTheOfflineTimeAndSaves) {
+TEST_F(LauncherTest, QuitStampsTheOfflineTimeAndSaves) {
     auto launch = Start();
-    std::vector<GuideEvent> guideEvents;
-    GameSeams::OnGuideEvent = [&](GuideEvent event) {
-        guideEvents.push_back(event);
-        EXPECT_NE(tw::Settings::GetString(Texts::PPKey_CurrentCoin), "654");  // before the save
-    };
     launch->Harness().Step();
     UserData::CurrentCoin = 654;
     launch->Harness().AdvanceClock(0.5);  // less than the refresh interval
     launch->Quit();
-    EXPECT_EQ(guideEvents, std::vector<GuideEvent>{GuideEvent::QuitGame});
     EXPECT_EQ(UserData::OfflineTime, MathUtils::GetCurrentTimeSecond());
+    EXPECT_EQ(*NumberText::ParseDouble(tw::Settings::GetString(Texts::PPKey_OfflineTime)),
+              *NumberText::ParseDouble(NumberText::General(UserData::OfflineTime)));
     EXPECT_EQ(tw::Settings::GetString(Texts::PPKey_CurrentCoin), "654");
     EXPECT_EQ(tw::Settings::GetString(Texts::PPKey_LastLoginDate), firstDay.Date().ToIso8601());
 }
 
 TEST_F(LauncherTest, ServiceBStopsWhenTheLauncherIsDestroyed) {
+    std::shared_ptr<AnalyticsRecorder> analytics;
     {
         auto launch = Start();
         launch->Harness().Step();
-        services.Calls.clear();
+        analytics = launch->Analytics();
+        analytics->Clear();
     }
-    EXPECT_EQ(services.Calls, std::vector<std::string>{"StopAnalyticsB"});
+    EXPECT_EQ(player_test::CallsOf(*analytics, "B"), std::vector<std::string>{"stop "});
 }
 
 class InterstitialTest : public LauncherTest {
@@ -246,13 +251,16 @@ protected:
         launch = Start();
         launch->Harness().Step();  // subscribed before the first frame
         launcher = GameLauncher::Instance();
+        hub = AdMediationEvents::Instance();
+        ASSERT_NE(hub, nullptr);
         loading = Events::Listen(Texts::EventShowLoading,
                                  [this](const bool& show) { loadingShown.push_back(show); });
-        services.Calls.clear();
     }
+    std::size_t InterstitialRequests() { return launch->AdNetwork().FullScreenVideoRequests().size(); }
 
     std::unique_ptr<Launch> launch;
     GameLauncher* launcher = nullptr;
+    AdMediationEvents* hub = nullptr;
     std::vector<bool> loadingShown;
     tw::Subscription loading;
 };
@@ -260,17 +268,17 @@ protected:
 TEST_F(InterstitialTest, AFailedLoadDropsTheEndListenerAndHidesTheLoadingCover) {
     int ended = 0;
     launcher->OnInterstitialEndListener = [&] { ++ended; };
-    services.Interstitial.LoadFailed("no fill");
+    hub->RaiseInterstitialLoadFailed(AdError{20001, "no fill"});
     EXPECT_EQ(ended, 0);
     EXPECT_FALSE(launcher->OnInterstitialEndListener);
     EXPECT_EQ(loadingShown, std::vector<bool>{false});
-    EXPECT_TRUE(services.Calls.empty());  // interstitials are off: no new request
-    services.Interstitial.Closed();
+    EXPECT_EQ(InterstitialRequests(), 0u);  // interstitials are off: no new request
+    hub->RaiseInterstitialClosed();
     EXPECT_EQ(ended, 0);
 
     GameDataManager::IsInsterstitial = true;
-    services.Interstitial.LoadFailed("no fill");
-    EXPECT_EQ(services.Calls, std::vector<std::string>{"LoadInterstitial"});
+    hub->RaiseInterstitialLoadFailed(AdError{20001, "no fill"});
+    EXPECT_EQ(InterstitialRequests(), 1u);  // tried again at once
 }
 
 TEST_F(InterstitialTest, EachListenerRunsOnceWhenItsCallbackArrives) {
@@ -282,20 +290,20 @@ TEST_F(InterstitialTest, EachListenerRunsOnceWhenItsCallbackArrives) {
         // A listener for the next interstitial, set while this one ends, is kept.
         launcher->OnInterstitialEndListener = [&] { ran.push_back("next end"); };
     };
-    services.Interstitial.Ready();
+    hub->RaiseInterstitialReady();
     EXPECT_TRUE(ran.empty());
     for (int twice = 0; twice < 2; ++twice) {
-        services.Interstitial.Opened();
-        services.Interstitial.Clicked();
+        hub->RaiseInterstitialOpened();
+        hub->RaiseInterstitialClicked();
     }
     GameDataManager::IsInsterstitial = true;
-    services.Interstitial.Closed();
+    hub->RaiseInterstitialClosed();
     EXPECT_EQ(ran, (std::vector<std::string>{"show", "clicked", "end"}));
     EXPECT_EQ(loadingShown, std::vector<bool>{false});
-    EXPECT_EQ(services.Calls, std::vector<std::string>{"LoadInterstitial"});
-    services.Interstitial.Closed();
+    EXPECT_EQ(InterstitialRequests(), 1u);  // the next interstitial is asked for
+    hub->RaiseInterstitialClosed();
     EXPECT_EQ(ran.back(), "next end");
-    services.Interstitial.Closed();
+    hub->RaiseInterstitialClosed();
     EXPECT_EQ(ran.size(), 4u);
 }
 
@@ -311,16 +319,19 @@ TEST_F(LauncherTest, TheBootstrapCreatesTheProcessObjectsOncePerProcess) {
     ASSERT_NE(launch->Harness().Find("MainSceneRoot"), nullptr);
     EXPECT_EQ(GameLauncher::Instance(), launcher);
     EXPECT_NE(launch->Harness().Find("GameConfigUpdate"), nullptr);
+    EXPECT_NE(launch->Harness().Find(AdServices::ObjectName), nullptr);
 
     tw::SceneManager::LoadScene(BootScene::Name);  // the first scene again, later in the process
     launch->Harness().Step();
     EXPECT_EQ(GameLauncher::Instance(), launcher);
-    int launchers = 0;
+    std::map<std::string, int> roots;
     for (tw::GameObject* root : launch->Harness().App().GetWorld().Roots()) {
-        launchers += root->Name == "GameLauncher" ? 1 : 0;
+        ++roots[root->Name];
     }
-    EXPECT_EQ(launchers, 1);
-    EXPECT_EQ(services.Count("StartAnalyticsB 32 qlvo"), 1);
+    EXPECT_EQ(roots["GameLauncher"], 1);
+    EXPECT_EQ(roots[AdServices::ObjectName], 1);
+    EXPECT_EQ(roots["GameConfigUpdate"], 1);
+    EXPECT_EQ(launch->Analytics()->Of("B", "start").size(), 1u);
 }
 
 TEST_F(LauncherTest, BrokenStaticDataStopsTheLaunchWithOneMessageAndLeavesTheSaveAlone) {
@@ -330,8 +341,7 @@ TEST_F(LauncherTest, BrokenStaticDataStopsTheLaunchWithOneMessageAndLeavesTheSav
         first->Quit();
     }
     game::ResetProcessState();
-    services.Install();
-    services.Events.clear();
+    const std::shared_ptr<AnalyticsRecorder> analytics = Analytics::UseRecorder();
     tw::HarnessOptions options;
     options.app.dataDir = folder.Path();
     tw::Harness harness(options);
@@ -350,7 +360,7 @@ TEST_F(LauncherTest, BrokenStaticDataStopsTheLaunchWithOneMessageAndLeavesTheSav
     EXPECT_FALSE(GameConfigUpdate::IsStarted);
     harness.App().Run();  // ends at once with the quit event
     EXPECT_EQ(tw::Time::FrameCount(), 0);
-    EXPECT_TRUE(services.Events.empty());
+    EXPECT_TRUE(analytics->Records.empty());
     EXPECT_EQ(tw::Settings::GetString(Texts::PPKey_CurrentCoin), "4321");
     game::ResetProcessState();
 }

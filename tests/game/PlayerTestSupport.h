@@ -1,8 +1,8 @@
 #pragma once
 // What the player-state, economy, launcher and remote-configuration tests share: a
-// fresh data folder per test, the small valid data set, recorders for the calls into
-// analytics and the ad bridge, and one "launch of the game" on a data folder at a
-// chosen wall-clock time.
+// fresh data folder per test, the small valid data set, the analytics events as a list,
+// and one "launch of the game" on a data folder at a chosen wall-clock time, with the
+// analytics services recording in memory.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,8 +19,9 @@
 #include "engine/storage/Settings.h"
 #include "game/GameState.h"
 #include "game/data/DataSource.h"
-#include "game/player/GameSeams.h"
 #include "game/scenes/BootScene.h"
+#include "game/services/AdServices.h"
+#include "game/services/Analytics.h"
 
 namespace player_test {
 
@@ -62,6 +63,7 @@ inline void UseSmallData() {
         game::FolderTextSource(std::filesystem::path(TIDEWELL_TEST_DATA_DIR) / "small"));
 }
 
+// One analytics event as a caller sends it: the name and the flat key/value list.
 struct LoggedEvent {
     std::string Name;
     std::vector<std::string> Kvs;
@@ -76,62 +78,43 @@ inline void PrintTo(const LoggedEvent& event, std::ostream* out) {
     *out << "}";
 }
 
-// Records what goes to analytics and the ad bridge. Install() puts it in the seams
-// (a Launch given the recorder does that after its reset); game::ResetProcessState and
-// the recorder's end take it out.
-struct ServiceRecorder {
-    std::vector<LoggedEvent> Events;
-    std::vector<std::string> Calls;  // everything else, in order
-    game::InterstitialListeners Interstitial;
-
-    ServiceRecorder() = default;
-    void Install() {
-        using game::GameSeams;
-        GameSeams::LogEvent = [this](const std::string& name, std::vector<std::string> kvs) {
-            Events.push_back({name, std::move(kvs)});
-        };
-        GameSeams::StartAnalyticsA = [this](const std::string& key, const std::string& channel,
-                                            bool logging) {
-            Calls.push_back("StartAnalyticsA " + std::to_string(key.size()) + " " + channel +
-                            (logging ? " logging" : ""));
-        };
-        GameSeams::SetAnalyticsAUserLevel = [this](int level) {
-            Calls.push_back("SetAnalyticsAUserLevel " + std::to_string(level));
-        };
-        GameSeams::StartAnalyticsB = [this](const std::string& id, const std::string& channel) {
-            Calls.push_back("StartAnalyticsB " + std::to_string(id.size()) + " " + channel);
-        };
-        GameSeams::CreateAnalyticsBAccount = [this](int level) {
-            Calls.push_back("CreateAnalyticsBAccount " + std::to_string(level));
-            return std::shared_ptr<game::AnalyticsAccount>();
-        };
-        GameSeams::StopAnalyticsB = [this] { Calls.push_back("StopAnalyticsB"); };
-        GameSeams::LoadInterstitial = [this] { Calls.push_back("LoadInterstitial"); };
-        GameSeams::LoadRewardedVideo = [this] { Calls.push_back("LoadRewardedVideo"); };
-        GameSeams::SubscribeInterstitialEvents = [this](game::InterstitialListeners listeners) {
-            Calls.push_back("SubscribeInterstitialEvents");
-            Interstitial = std::move(listeners);
-        };
-    }
-    ~ServiceRecorder() { game::GameSeams::Reset(); }
-    ServiceRecorder(const ServiceRecorder&) = delete;
-    ServiceRecorder& operator=(const ServiceRecorder&) = delete;
-
-    std::vector<std::string> EventNames() const {
-        std::vector<std::string> names;
-        for (const LoggedEvent& event : Events) {
-            names.push_back(event.Name);
+// The custom events service A heard, in order (service B always hears the same).
+inline std::vector<LoggedEvent> EventsOf(const game::AnalyticsRecorder& recorder) {
+    std::vector<LoggedEvent> events;
+    for (const game::AnalyticsRecord& record : recorder.Of("A", "event")) {
+        LoggedEvent event{record.Name, {}};
+        if (record.Parameters) {
+            for (const auto& [key, value] : *record.Parameters) {
+                event.Kvs.push_back(key);
+                event.Kvs.push_back(value);
+            }
         }
-        return names;
+        events.push_back(std::move(event));
     }
-    int Count(const std::string& call) const { return int(std::count(Calls.begin(), Calls.end(), call)); }
-};
+    return events;
+}
+
+inline std::vector<std::string> EventNamesOf(const game::AnalyticsRecorder& recorder) {
+    std::vector<std::string> names;
+    for (const LoggedEvent& event : EventsOf(recorder)) {
+        names.push_back(event.Name);
+    }
+    return names;
+}
+
+// Every service call of one service as "kind name", in order ("start ", "event LoginNewUser").
+inline std::vector<std::string> CallsOf(const game::AnalyticsRecorder& recorder, std::string_view service) {
+    std::vector<std::string> calls;
+    for (const game::AnalyticsRecord& record : recorder.Of(service)) {
+        calls.push_back(record.Kind + " " + record.Name);
+    }
+    return calls;
+}
 
 struct LaunchOptions {
     tw::DateTime Time = tw::DateTime::FromCivil(2026, 6, 1, 12, 0, 0);
     tw::Vector2Int Screen{1080, 1920};
     bool BootScene = true;  // start the game through the boot scene (the launcher)
-    ServiceRecorder* Services = nullptr;
     // Runs after the reset, with the application up, before the boot scene is built.
     std::function<void()> Prepare;
 };
@@ -145,9 +128,7 @@ public:
     Launch(const std::filesystem::path& dataDir, LaunchOptions options = {}) {
         game::ResetProcessState();
         UseSmallData();
-        if (options.Services) {
-            options.Services->Install();
-        }
+        analytics_ = game::Analytics::UseRecorder();
         tw::HarnessOptions harness;
         harness.app.dataDir = dataDir;
         harness.screenSize = options.Screen;
@@ -168,10 +149,21 @@ public:
     Launch& operator=(const Launch&) = delete;
 
     tw::Harness& Harness() { return *harness_; }
+    // What this run told the analytics services.
+    const std::shared_ptr<game::AnalyticsRecorder>& Analytics() { return analytics_; }
+    // The ad network of the boot scene's ad services.
+    game::SimulatedAdNetwork& AdNetwork() {
+        tw::GameObject* ads = harness_->Find(game::AdServices::ObjectName);
+        if (!ads || !ads->GetComponent<game::SimulatedAdNetwork>()) {
+            throw std::runtime_error("no ad services in this run");
+        }
+        return *ads->GetComponent<game::SimulatedAdNetwork>();
+    }
     // Quits as the player would: the quit event, then the end of the process.
     void Quit() { harness_->App().SendQuit(); }
 
 private:
+    std::shared_ptr<game::AnalyticsRecorder> analytics_;
     std::unique_ptr<tw::Harness> harness_;
 };
 

@@ -12,7 +12,6 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/player/GameDataManager.h"
-#include "game/player/GameSeams.h"
 #include "game/player/OrderedMapJson.h"
 #include "game/player/UserData.h"
 
@@ -62,13 +61,7 @@ std::vector<int> Keys(const OrderedMap<int, ParkingPlaceInfo>& places) {
 }
 
 TEST_F(UserDataTest, FreshInstallStartsWithTheNewPlayerDefaults) {
-    int questInits = 0;
-    auto launch = std::make_unique<Launch>(folder.Path(), At(launchDay));
-    GameSeams::QuestsInit = [&] {
-        ++questInits;
-        EXPECT_TRUE(UserData::IsLoaded());  // the quests see the loaded state
-    };
-    GameDataManager::InitDatas();
+    auto launch = LoadAt(launchDay);
 
     EXPECT_TRUE(UserData::IsNewUser);
     EXPECT_EQ(UserData::RegisterTime, launchDay);
@@ -109,7 +102,6 @@ TEST_F(UserDataTest, FreshInstallStartsWithTheNewPlayerDefaults) {
     EXPECT_EQ(UserData::GuideInfoDic.at(1).StaticData, StaticDatas::GuideStaticDatas[0]);
     EXPECT_TRUE(UserData::LevelMergeTimes.empty());
     EXPECT_TRUE(UserData::QuestsDynamicInfoDic.empty());
-    EXPECT_EQ(questInits, 1);
 }
 
 TEST_F(UserDataTest, NewUserFlagHoldsOnTheRegistrationDayOnly) {

@@ -1,0 +1,78 @@
+#pragma once
+// The Renderer on SDL's 2D renderer: the window's (accelerated where available) and
+// the software one that draws headless screenshots into a surface. Triangles go
+// through SDL_RenderGeometry. SDL has no shaders, so the hue shift and the grey,
+// black and white tints are applied to the pixels once and kept as a texture variant
+// per image, version and effect; additive drawing is SDL's additive blend mode.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace tw {
+
+class SdlRenderer final : public Renderer {
+public:
+    // `renderer` is borrowed; it must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    Vector2Int OutputSize() const override;
+    void BeginFrame(Color clear) override;
+    void DrawTriangles(const PixelImage* texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices, const DrawEffects& effects = {}) override;
+    void PushClipRect(const Rect& outputPixels) override;
+    void PopClipRect() override;
+    // Finishes the frame's drawing (does not present: the window front end does) and
+    // lets textures go that were not used for a while.
+    void EndFrame() override;
+
+    std::size_t CachedTextureCount() const { return textures_.size(); }
+    std::int64_t DrawCallCount() const { return drawCalls_; }
+
+private:
+    struct Key {
+        const PixelImage* image;
+        int hueStep;  // hue shift in 1/360 turns, 0 none
+        TintMode tint;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        int width = 0, height = 0;
+        std::int64_t lastUsedFrame = 0;
+    };
+    struct ClipRect {
+        int x, y, w, h;
+    };
+
+    SDL_Texture* TextureFor(const PixelImage& image, const DrawEffects& effects);
+    void ApplyClip();
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<Key, Entry, KeyHash> textures_;
+    std::vector<ClipRect> clips_;
+    std::vector<SDL_Vertex> scratch_;
+    std::vector<std::uint32_t> pixelScratch_;
+    std::int64_t frame_ = 0;
+    std::int64_t drawCalls_ = 0;
+};
+
+// The colour effects as applied to one RGBA pixel (0xRRGGBBAA) or a colour; shared
+// by the SDL backend and anything that recolours on the CPU.
+std::uint32_t ApplyEffects(std::uint32_t rgba, float hueShift, TintMode tint);
+Color ApplyEffects(const Color& color, float hueShift, TintMode tint);
+
+}  // namespace tw

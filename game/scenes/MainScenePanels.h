@@ -1,0 +1,35 @@
+#pragma once
+// Builders of the main scene's panels: each assembles one panel's interface under
+// `parent` (hidden) and wires the panel component's references. The main scene's
+// assembly calls them; layout lives here, behaviour in the panel classes.
+
+namespace tw {
+class Transform;
+}
+
+namespace game {
+
+class OfflineEarningPanel;
+class SpeedUpPanel;
+class FreeUpPanel;
+class NewUnlockPanel;
+class EarningUpEffectPanel;
+class MessageBoxPanel;
+class TipMessagePanel;
+class SettingPanel;
+class CommentPanel;
+class EasyDiamondMove;
+
+OfflineEarningPanel* BuildOfflineEarningPanel(tw::Transform* parent);
+SpeedUpPanel* BuildSpeedUpPanel(tw::Transform* parent);
+FreeUpPanel* BuildFreeUpPanel(tw::Transform* parent);
+NewUnlockPanel* BuildNewUnlockPanel(tw::Transform* parent);
+EarningUpEffectPanel* BuildEarningUpEffectPanel(tw::Transform* parent);
+MessageBoxPanel* BuildMessageBoxPanel(tw::Transform* parent);
+TipMessagePanel* BuildTipMessagePanel(tw::Transform* parent);
+SettingPanel* BuildSettingPanel(tw::Transform* parent);
+CommentPanel* BuildCommentPanel(tw::Transform* parent);
+// The fly-in host: a full-screen layer that never catches the pointer.
+EasyDiamondMove* BuildEasyDiamondMove(tw::Transform* parent);
+
+}  // namespace game
