@@ -26,6 +26,21 @@ std::string ConfiguredAddress() {
     return address;
 }
 
+// The document changes how the game behaves, so it comes over TLS. Plain http is only
+// for a server on this machine (development, tests).
+bool IsTrustedAddress(std::string_view address) {
+    if (address.starts_with("https://")) {
+        return true;
+    }
+    for (std::string_view local : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
+        if (address.starts_with(local) && (address.size() == local.size() || address[local.size()] == ':' ||
+                                           address[local.size()] == '/')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 tw::HttpOptions ConfigRequestOptions() {
     tw::HttpOptions options;
     options.ConnectTimeout = std::chrono::seconds(10);
@@ -72,6 +87,11 @@ void GameConfigUpdate::Awake() {
     const std::string address = ConfiguredAddress();
     if (address.empty()) {
         tw::Log::Info("remote configuration: no configuration server is set; using the built-in values");
+        return;
+    }
+    if (!IsTrustedAddress(address)) {
+        tw::Log::Warn(
+            "remote configuration: the configuration server must be reached over https; not downloading");
         return;
     }
     StartSequence(Download(address, date));

@@ -5,8 +5,9 @@
 // asks for it, applied at once. Applying copies its values into GameDataManager and
 // StaticDatas, where the rest of the game reads them.
 //
-// The document is outside input. It is fetched over the engine's HTTP client (time-outs,
-// a size cap, TLS verification), only a 2xx response counts as a document, and a document
+// The document is outside input. It is fetched over https only (plain http just from
+// this machine) with the engine's HTTP client (time-outs, a size cap, TLS verification),
+// only a 2xx response counts as a document, and a document
 // that does not pass GameConfig's checks is logged and neither stored nor applied. The
 // stored date is written only after a good document was kept, so a failed download is
 // tried again at the next start. Nothing here is ever shown to the player.

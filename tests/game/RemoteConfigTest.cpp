@@ -265,6 +265,18 @@ TEST_F(RemoteConfigTest, AnUnreachableServerIsRetriedAtTheNextStart) {
     EXPECT_EQ(StoredDate(), "2026-06-01");
 }
 
+TEST_F(RemoteConfigTest, OnlyHttpsOrThisMachineIsAsked) {
+    for (const char* address :
+         {"http://config.example", "ftp://127.0.0.1", "http://127.0.0.1.example", "file:///etc/passwd"}) {
+        SCOPED_TRACE(address);
+        auto launch = Start(firstDay, std::string(address));
+        tw::GameObject* object = launch->Harness().Find("GameConfigUpdate");
+        ASSERT_NE(object, nullptr);
+        EXPECT_FALSE(object->GetComponent<GameConfigUpdate>()->IsDownloading());
+    }
+    EXPECT_EQ(server.Hits(), 0);
+}
+
 TEST_F(RemoteConfigTest, ASecondInstanceDoesNothing) {
     server.Serve(R"({"IsUpdateEvery":true})");
     auto launch = Start();
