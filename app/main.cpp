@@ -16,6 +16,9 @@
 #include "engine/platform/SdlFrontEnd.h"
 #include "game/data/DataChecks.h"
 #include "game/data/DataProblem.h"
+#include "game/data/Texts.h"
+#include "game/player/GameLauncher.h"
+#include "game/scenes/BootScene.h"
 
 namespace {
 
@@ -41,15 +44,34 @@ std::optional<tw::Vector2Int> ParseSize(const std::string& text) {
     return tw::Vector2Int{width, height};
 }
 
-std::string DefaultScene() {
-    return std::string(tw::SceneManager::Has("Main") ? "Main" : tw::GalleryScene::Name);
+// The engine's gallery starts on its own; every scene of the game starts through the
+// boot scene, so the launcher has loaded the data and the player state first.
+void StartScene(const std::string& scene) {
+    if (scene == tw::GalleryScene::Name) {
+        tw::SceneManager::LoadScene(scene);
+        return;
+    }
+    game::BootScene::Load(scene == game::BootScene::Name ? std::string(game::Texts::SceneNameMain) : scene);
+}
+
+// A launch stopped by broken static data: the one line naming document, record and
+// member, and exit code 2.
+std::optional<int> LaunchFailure() {
+    if (const auto& problem = game::GameLauncher::LaunchError()) {
+        std::fprintf(stderr, "tidewell: cannot start: %s\n", problem->c_str());
+        return 2;
+    }
+    return std::nullopt;
 }
 
 int RunHeadless(const Options& options) {
     auto frontEnd = std::make_unique<tw::HeadlessFrontEnd>(options.size.value_or(tw::Vector2Int{1080, 1920}));
     tw::HeadlessFrontEnd& headless = *frontEnd;
     tw::Application app(std::move(frontEnd));
-    tw::SceneManager::LoadScene(options.scene);
+    StartScene(options.scene);
+    if (const std::optional<int> failed = LaunchFailure()) {
+        return *failed;
+    }
     if (!options.screenshot.empty()) {
         headless.EnableRendering();
         for (int i = 0; i < options.frames; ++i) {
@@ -63,6 +85,9 @@ int RunHeadless(const Options& options) {
         return 0;
     }
     app.Run(options.seconds > 0 ? options.seconds : 1.0);
+    if (const std::optional<int> failed = LaunchFailure()) {
+        return *failed;
+    }
     std::printf("headless run: %lld frames, %.2f s of game time, %zu objects\n",
                 static_cast<long long>(tw::Time::FrameCount()), tw::Time::GameTime(),
                 app.GetWorld().ObjectCount());
@@ -79,15 +104,16 @@ int RunWindow(const Options& options) {
         return 1;
     }
     tw::Application app(std::move(frontEnd));
-    tw::SceneManager::LoadScene(options.scene);
+    StartScene(options.scene);
     app.Run(options.seconds);
-    return 0;
+    return LaunchFailure().value_or(0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     tw::GalleryScene::Register();
+    game::BootScene::Register();
 
     CLI::App cli{"Tidewell - merge cars, earn coins, fight up the endless road."};
     Options options;
@@ -101,8 +127,9 @@ int main(int argc, char** argv) {
                    "Headless: run --frames frames, then write the screen to this PNG");
     cli.add_option("--frames", options.frames, "Frames to run before the screenshot")
         ->check(CLI::Range(1, 100000));
-    cli.add_option("--scene", options.scene,
-                   "Scene to start (default: Main, or the gallery when there is no game)");
+    cli.add_option(
+        "--scene", options.scene,
+        "Scene to start (default: the game from its first scene, Boot; Gallery: the engine's gallery)");
     cli.add_option("--size", sizeText, "Screen size WxH (window default 540x960, headless 1080x1920)")
         ->check([](const std::string& text) {
             return ParseSize(text) ? std::string() : "expected WxH, e.g. 540x960";
@@ -119,7 +146,7 @@ int main(int argc, char** argv) {
         return game::RunDataCheckTool(dataDir.empty() ? TIDEWELL_DEFAULT_ASSETS_DIR : dataDir);
     }
     if (options.scene.empty()) {
-        options.scene = DefaultScene();
+        options.scene = std::string(game::BootScene::Name);
     }
     if (!tw::SceneManager::Has(options.scene)) {
         std::fprintf(stderr, "unknown scene '%s'\n", options.scene.c_str());

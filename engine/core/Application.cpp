@@ -7,6 +7,7 @@
 #include "engine/core/FrontEnd.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/events/EventBus.h"
@@ -44,6 +45,7 @@ Application::Application(std::unique_ptr<FrontEnd> frontEnd, ApplicationConfig c
     }
     Time::state = {};
     Input::Reset();
+    Screen::Reset();
     current_ = this;
     sequences_ = std::make_unique<SequenceScheduler>();
     timers_ = std::make_unique<TimerScheduler>();

@@ -1,17 +1,120 @@
 #pragma once
-// The persistent player state. For now only what the static data needs (the current
-// fight level for the pass goals); the full state with its storage comes with the
-// player-state work.
+// The persistent player state: currencies, progress, the merge board, purchase counters,
+// boosts, VIP progress, quests, tutorial progress, drones, settings and a few dates.
+//
+// Loaded once from the stored settings when the launcher starts (LoadUserData), then the
+// values in memory are the only truth: every part of the game reads and writes them here
+// directly, and SaveUsreData writes them all back, as one transaction, at the save
+// moments (pause, focus loss, quit, the fight buttons, a dropped car, every rewarded
+// video). Before LoadUserData the values are zero and must not be used.
+//
+// A stored value that cannot be read (a damaged database row, text that is no number or
+// date, JSON that does not fit) never costs the player the rest of the save: the database
+// is first copied aside once (settings.db.backup-<timestamp>), the key is logged, and
+// that one property takes its default.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/DateTime.h"
+#include "game/Base.h"
+#include "game/data/OrderedMap.h"
+#include "game/player/PlayerRecords.h"
 
 namespace game {
 
 class UserData {
 public:
-    // The fight level to be played next (1 for a new player once the state is loaded).
+    // Stored properties, in load order; keys and defaults in UserData.cpp.
+    static inline bool IsNewUser = false;  // the calendar day of the first launch is today
+    static inline DateTime RegisterTime;
+    static inline DateTime LastLoginDate;  // day of the last daily login report
+    static inline double CurrentCoin = 0;
+    static inline double CurrentDiamond = 0;
+    static inline int UnlockedPlaneLevel = 0;
+    static inline int ShowingCarLevel = 0;
+    static inline int UnlockedBarCounterLevel = 0;
+    static inline int UnlockedDiscountLevel = 0;
     static inline int CurrentFightLevel = 0;
+    static inline double SpeedUpTime = 0;  // end of the speed-up boost, in clock seconds
+    static inline double OfflineTime = 0;  // last moment the game was known to run
+    static inline int VIPVideoSeenCount = 0;
+    static inline int VIPLevel = 0;
+    static inline bool MusicOn = false;
+    static inline bool SoundOn = false;
+    static inline int DiamondShopVideoSeenCount = 0;
+    static inline int CycleRewardVideoSeenCount = 0;
+    static inline DateTime LastOnlineDay;
+    static inline std::string CurrentDroneId;
+    static inline int GoldenBoxRemain = 0;
+    static inline int NormalBoxRemain = 0;
+    static inline int CurrentInfinityTicket = 0;
+    static inline int FightKillEnemyCount = 0;
+    static inline int FightScore = 0;
+    static inline DateTime LastRecoverInfinityTicketDate;
+    static inline float PlayerCtrlDragSpeed = 0;
+    static inline float InfinityMatchBestDistance = 0;
+    static inline int LastBuyCarLevel = 0;
+    static inline bool OpenSmartBuyCar = false;
+    static inline bool IsCommentShown = false;
+    static inline int CommentShowTimes = 0;
+    static inline OrderedMap<int, int> LevelMergeTimes;  // car pieces created per level
+    static inline OrderedMap<int, QuestsDynamicInfo> QuestsDynamicInfoDic;
+    static inline OrderedMap<int, ParkingPlaceInfo> ParkingPlaceInfoDic;  // board order
+    static inline OrderedMap<std::string, PlaneInfo> PlaneInfoDic;
+    static inline std::vector<std::string> OwnedDroneIdList;
+    static inline OrderedMap<std::string, int> DroneLevelDic;
+    static inline OrderedMap<int, GuideInfo> GuideInfoDic;
+    static inline std::vector<std::string> ShownNewDroneIds;
+
+    // Run-time members, never stored.
+    static inline bool IsPlayAd = false;  // an advertisement is on screen
+    // The speed-up boost runs: its end time lies ahead of the clock.
+    static bool IsSpeedUp();
+
+    // Loads every property from the stored settings (after the static data is loaded),
+    // fills what a new or older save lacks, and brings the quests up to date.
+    static void LoadUserData();
+    // Writes every property as one transaction: all of it is stored, or none of it and the
+    // previous save stands. False when nothing was stored (logged), or when the state was
+    // never loaded: a zero state must not overwrite a save.
+    static bool SaveUsreData();
+    static bool IsLoaded() { return loaded; }
+
+    // Economy rules (UserDataEconomy.cpp).
+
+    // Coin price of the next purchase of a car (floor, with growth and discount).
+    static double GetCurrentPriceById(const std::string& id);
+    static double GetCurrentDiamondPriceById(const std::string& id);
+    static void AddPlaneIndex(const std::string& id);
+    static void AddPlaneIndexDiamond(const std::string& id);
+    static float GetDiscountRatio();
+
+    static float GetSpeedRatio();
+    static float GetBarCounterRatio();
+    static double GetTotalEarningPerSec();
+    static float GetOfflineEarningRate();
+
+    static int CalculateVIPLevel(int count);
+    static bool CheckNewVIPLevel();
+    static void AddVIPVideoTimes();
+    static void ShowVIPLevelUpMessage();
+    static void GetVIPReward(Vector3 startPos);
+
+    static void OnCreateNewSushi(int level);
+
+    static int GetDroneLevel(const std::string& droneId);
+    static bool CheckDroneMaxLevel(const std::string& droneId, int compareLevel);
+    static bool CheckDroneCanUpgrade(const std::string& droneId);
+    static void UpdateDroneLevel(const std::string& droneId, int level);
+    static bool CheckDroneCanUnlock(const std::string& droneId);
+    static void UnlockDrone(const std::string& droneId);
 
     // Back to the zero state of a process that has not loaded the player state.
-    static void ResetProcessState() { CurrentFightLevel = 0; }
+    static void ResetProcessState();
+
+private:
+    static inline bool loaded = false;
 };
 
 }  // namespace game

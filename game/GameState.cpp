@@ -1,0 +1,29 @@
+#include "game/GameState.h"
+
+#include "game/board/UIManager.h"
+#include "game/data/StaticDatas.h"
+#include "game/meta/GuideManager.h"
+#include "game/meta/QuestsManager.h"
+#include "game/player/GameConfigUpdate.h"
+#include "game/player/GameDataManager.h"
+#include "game/player/GameLauncher.h"
+#include "game/player/Initialize.h"
+#include "game/player/UserData.h"
+#include "game/services/Analytics.h"
+
+namespace game {
+
+void ResetProcessState() {
+    StaticDatas::ResetProcessState();
+    UserData::ResetProcessState();
+    GameDataManager::ResetProcessState();
+    GameLauncher::ResetProcessState();
+    GameConfigUpdate::ResetProcessState();
+    Initialize::ResetProcessState();
+    QuestsManager::ResetProcessState();
+    GuideManager::ResetProcessState();
+    Analytics::ResetProcessState();
+    UIManager::Instance = nullptr;  // the controller of a main scene that no longer exists
+}
+
+}  // namespace game

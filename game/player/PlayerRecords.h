@@ -1,0 +1,72 @@
+#pragma once
+// The records kept inside the stored player state. Each is stored as a JSON object with
+// one member per field in the order declared here, enumerations as their numbers; the
+// static data records inside GuideInfo and QuestsDynamicInfo are stored as whole copies
+// and read back as stored.
+
+#include <string>
+
+#include "engine/storage/JsonSettings.h"
+#include "game/data/DataJson.h"
+#include "game/data/Records.h"
+
+namespace game {
+
+// The numbers are stored; they never change.
+enum class GuideState {
+    Deactive = 0,
+    Active = 1,
+    Guiding = 2,
+    Finished = 3,
+    WaitFinished = 4,
+};
+
+enum class QuestsState {
+    Unaccept = 0,
+    Doing = 1,
+    Finished = 2,
+    Rewarded = 3,
+};
+
+// One place of the merge board.
+struct ParkingPlaceInfo {
+    int Id = 0;
+    bool Owned = false;
+    int PlaneLevel = 0;  // 0: empty, else the level of the car standing on it
+
+    bool operator==(const ParkingPlaceInfo&) const = default;
+};
+TW_JSON_RECORD(ParkingPlaceInfo, Id, Owned, PlaneLevel)
+
+// Purchase counters of one car, for its price growth.
+struct PlaneInfo {
+    std::string Id;
+    int CreateIndex = 0;         // times bought with coins
+    int CreateIndexDiamond = 0;  // times bought with diamonds
+
+    bool operator==(const PlaneInfo&) const = default;
+};
+TW_JSON_RECORD(PlaneInfo, Id, CreateIndex, CreateIndexDiamond)
+
+// The state of one tutorial step.
+struct GuideInfo {
+    int Id = 0;
+    game::GuideState GuideState = game::GuideState::Deactive;
+    GuideStaticData StaticData;
+
+    bool operator==(const GuideInfo&) const = default;
+};
+TW_JSON_RECORD(GuideInfo, Id, GuideState, StaticData)
+
+// The progress of one quest.
+struct QuestsDynamicInfo {
+    int Id = 0;
+    game::QuestsState QuestsState = game::QuestsState::Unaccept;
+    int Progress = 0;
+    QuestsStaticData StaticData;
+
+    bool operator==(const QuestsDynamicInfo&) const = default;
+};
+TW_JSON_RECORD(QuestsDynamicInfo, Id, QuestsState, Progress, StaticData)
+
+}  // namespace game
