@@ -10,6 +10,7 @@
 #include "game/player/Initialize.h"
 #include "game/player/UserData.h"
 #include "game/services/Analytics.h"
+#include "game/services/RewardVideo.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void ResetProcessState() {
     QuestsManager::ResetProcessState();
     GuideManager::ResetProcessState();
     Analytics::ResetProcessState();
+    GameHelper::ResetRewardVideoState();
     UIManager::Instance = nullptr;  // the controller of a main scene that no longer exists
 }
 
