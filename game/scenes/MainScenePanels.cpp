@@ -53,12 +53,6 @@ SettingPanel* BuildSettingPanel(tw::Transform* p) {
 CommentPanel* BuildCommentPanel(tw::Transform* p) {
     return HiddenPanel<CommentPanel>("CommentPanel", p);
 }
-QuestsPanel* BuildQuestsPanel(tw::Transform* p) {
-    return HiddenPanel<QuestsPanel>("QuestsPanel", p);
-}
-GuidePanel* BuildGuidePanel(tw::Transform* p) {
-    return HiddenPanel<GuidePanel>("GuidePanel", p);
-}
 EasyDiamondMove* BuildEasyDiamondMove(tw::Transform* p) {
     return tw::GameObject::Create("EasyDiamondMove", p)->AddComponent<EasyDiamondMove>();
 }
