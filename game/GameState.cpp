@@ -9,6 +9,7 @@
 #include "game/player/GameLauncher.h"
 #include "game/player/Initialize.h"
 #include "game/player/UserData.h"
+#include "game/scenes/MainScene.h"
 #include "game/services/Analytics.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void ResetProcessState() {
     QuestsManager::ResetProcessState();
     GuideManager::ResetProcessState();
     Analytics::ResetProcessState();
+    MainScene::EnableDebugMenu(false);
     UIManager::Instance = nullptr;  // the controller of a main scene that no longer exists
 }
 
