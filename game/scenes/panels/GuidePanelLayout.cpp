@@ -70,7 +70,7 @@ tw::GameObject* MakeGuideOverlay(tw::Transform* parent) {
     tw::Image* hint = MakeBubble(layer, "Hint", hintText, ui::At({0, 0}, {800, 124}));
     tw::Image* hand = ui::MakeImage(layer, "Hand", handSprite, ui::At({0, 0}, {120, 140}));
     hand->RaycastTarget = false;
-    hand->Rect().SetPivot(fingertip);
+    ui::RectOf(hand->GetGameObject()).SetPivot(fingertip);
 
     tw::Text* coverText = nullptr;
     tw::Image* coverTip =
@@ -83,9 +83,9 @@ tw::GameObject* MakeGuideOverlay(tw::Transform* parent) {
     overlay->Content = content;
     overlay->Mask = mask;
     overlay->Relay = relay;
-    overlay->Hint = &hint->Rect();
+    overlay->Hint = &ui::RectOf(hint->GetGameObject());
     overlay->HintText = hintText;
-    overlay->Hand = &hand->Rect();
+    overlay->Hand = &ui::RectOf(hand->GetGameObject());
     overlay->CoverTip = &coverTip->GetGameObject();
     return root;
 }
