@@ -11,6 +11,7 @@
 #include "game/player/UserData.h"
 #include "game/scenes/MainScene.h"
 #include "game/services/Analytics.h"
+#include "game/services/RewardVideo.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void ResetProcessState() {
     QuestsManager::ResetProcessState();
     GuideManager::ResetProcessState();
     Analytics::ResetProcessState();
+    GameHelper::ResetRewardVideoState();
     MainScene::EnableDebugMenu(false);
     UIManager::Instance = nullptr;  // the controller of a main scene that no longer exists
 }

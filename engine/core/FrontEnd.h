@@ -1,8 +1,10 @@
 #pragma once
 // What the frame loop needs from the outside world: input and application events at
 // the start of a frame, drawing after LateUpdate, frame pacing for the interactive
-// loop, the screen size and the audio backend. The SDL window and the headless
-// twin implement it; both run the same frame loop.
+// loop, the screen size, the audio backend and opening links. The SDL window and the
+// headless twin implement it; both run the same frame loop.
+
+#include <string_view>
 
 #include "engine/core/Math.h"
 
@@ -29,6 +31,12 @@ public:
     virtual Vector2Int ScreenSize() const = 0;
     virtual bool IsHeadless() const = 0;
     virtual AudioBackend& Audio() = 0;
+    // Hands a link (a web page, a store page) to the system; false when it could not.
+    virtual bool OpenURL(std::string_view /*url*/) { return false; }
 };
+
+// Opens the link through the running application's front end; false without one or
+// when the system refused it (logged).
+bool OpenURL(std::string_view url);
 
 }  // namespace tw

@@ -8,6 +8,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/FrontEnd.h"
@@ -32,6 +35,12 @@ public:
     bool IsHeadless() const override { return true; }
     AudioBackend& Audio() override { return audio_; }
     RecordingAudio& Recorder() { return audio_; }
+    // Links are not opened here: they are kept, in order, for tests to read.
+    bool OpenURL(std::string_view url) override {
+        openedUrls_.emplace_back(url);
+        return true;
+    }
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 
     // Draw every frame from now on (or stop drawing).
     void EnableRendering(bool enabled = true);
@@ -52,6 +61,7 @@ private:
     Vector2Int screenSize_;
     float frameSeconds_;
     RecordingAudio audio_;
+    std::vector<std::string> openedUrls_;
     std::unique_ptr<Offscreen> offscreen_;
 };
 

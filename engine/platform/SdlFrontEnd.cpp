@@ -106,6 +106,15 @@ Vector2Int SdlFrontEnd::ScreenSize() const {
     return options_.windowSize;
 }
 
+bool SdlFrontEnd::OpenURL(std::string_view url) {
+    const std::string link(url);
+    if (SDL_OpenURL(link.c_str()) != 0) {
+        Log::Warn("SDL_OpenURL failed: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 Vector2 SdlFrontEnd::ToScreen(float windowX, float windowY) const {
     // Window coordinates to output pixels (they differ on high-density screens),
     // then flip y so the origin is at the bottom-left.

@@ -48,6 +48,7 @@ public:
     Vector2Int ScreenSize() const override;
     bool IsHeadless() const override { return false; }
     AudioBackend& Audio() override { return *audio_; }
+    bool OpenURL(std::string_view url) override;
 
 private:
     Vector2 ToScreen(float windowX, float windowY) const;

@@ -1,9 +1,41 @@
-// Placeholder until the panel is built: the scene can hold it and the controller
-// can route to it, but it does nothing yet.
 #include "game/board/EarningUpEffectPanel.h"
+
+#include "game/data/Texts.h"
 
 namespace game {
 
-void EarningUpEffectPanel::ShowEarningUpEffect(bool) {}
+void EarningUpEffectPanel::Awake() {
+    showListener = Events::Listen(Texts::EventShowEarningUpEffect,
+                                  [this](const bool& show) { ShowEarningUpEffect(show); });
+}
+
+void EarningUpEffectPanel::Start() {
+    FindParticle();
+}
+
+void EarningUpEffectPanel::FindParticle() {
+    if (!effectParticle && Effect) {
+        effectParticle = Effect->GetComponentInChildren<tw::ParticleEffect>(true);
+    }
+}
+
+void EarningUpEffectPanel::ShowEarningUpEffect(bool show) {
+    // The bonus may start in the very frame the scene is built, before Start.
+    FindParticle();
+    if (!effectParticle) {
+        return;
+    }
+    if (!show) {
+        effectParticle->Stop();
+        return;
+    }
+    if (!Effect->ActiveSelf()) {
+        Effect->SetActive(true);  // enabling plays it (PlayOnEnable)
+        if (effectParticle->IsEmitting()) {
+            return;
+        }
+    }
+    effectParticle->Play();
+}
 
 }  // namespace game

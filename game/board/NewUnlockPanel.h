@@ -1,16 +1,36 @@
 #pragma once
-// Celebrates a newly reached car level. Shown without the stack; hides itself.
+// Celebrates a newly reached car level: two cars of the level below merge, the new car
+// is revealed and its stat bars fill. Shown without the stack; hides itself.
+//
+// The reveal is the scene's animation clip (the layout knows where the cars stand); it
+// finds the bars already at their values and fills them from empty.
 
-#include <string>
-
+#include "engine/tween/Animation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/meta/Panel.h"
 
 namespace game {
 
 class NewUnlockPanel : public Panel {
 public:
+    // Set by the scene. `Hidden` is the new car, hidden until the animation reveals it.
+    tw::Image* Left = nullptr;
+    tw::Image* Right = nullptr;
+    tw::Image* Hidden = nullptr;
+    tw::Image* ImgAttack = nullptr;  // filled images
+    tw::Image* ImgHP = nullptr;
+    tw::Image* ImgCoins = nullptr;
+    tw::Text* TextLevel = nullptr;  // "LV." and the new level
+    tw::Animation* animation = nullptr;
+
     void Play(int level);
     void OnClickClose();
+
+    int Level() const { return level; }
+
+private:
+    int level = 0;
 };
 
 }  // namespace game

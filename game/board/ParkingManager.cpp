@@ -1,6 +1,7 @@
 #include "game/board/ParkingManager.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -28,6 +29,7 @@ void ParkingManager::Init() {
         if (!place) {
             continue;
         }
+        object->Name = "Place" + std::to_string(record.Id);
         object->GetTransform().SetLocalPosition(Vector3::Zero());
         places.push_back(place);
         place->Init(record, previousOwned && !record.Owned);

@@ -1,13 +1,103 @@
-// Placeholder until the panel is built: the scene can hold it and the controller
-// can route to it, but it does nothing yet.
 #include "game/meta/CommentPanel.h"
 
-namespace game {
+#include <algorithm>
 
-void CommentPanel::Init() {}
-void CommentPanel::OnClickToTwo() {}
-void CommentPanel::OnClickNo() {}
-void CommentPanel::OnClickToComment() {}
-void CommentPanel::OnClickClose() {}
+#include "engine/core/FrontEnd.h"
+#include "engine/core/Log.h"
+#include "engine/sequence/Timers.h"
+#include "game/board/EasyDiamondParameter.h"
+#include "game/board/UIManager.h"
+#include "game/data/StaticDatas.h"
+#include "game/data/Texts.h"
+#include "game/meta/PanelParts.h"
+#include "game/player/GameDataManager.h"
+#include "game/player/GameLauncher.h"
+#include "game/player/UserData.h"
+#include "game/scenes/UiKit.h"
+#include "game/services/Analytics.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view reviewUrlFormat =
+    "itms-apps://itunes.apple.com/cn/app/id{0}?mt=8&action=write-review";
+// The gift lands when the flying diamonds reach the counter.
+constexpr float giftDelaySeconds = 1.5f;
+
+// The prompt's reports carry the showing count in the event name and no parameters.
+void LogWithCount(std::string_view name) {
+    GameHelper::LogEvent(std::string(name) + std::to_string(UserData::CommentShowTimes));
+}
+
+tw::Vector3 TopDiamondPosition() {
+    const tw::Transform* counter = UIManager::Instance ? UIManager::Instance->TopDiamondTransform() : nullptr;
+    return counter ? counter->Position() : tw::Vector3{};
+}
+
+}  // namespace
+
+std::string CommentPanel::ReviewUrl(const std::string& appId) {
+    const bool digits = !appId.empty() &&
+                        std::all_of(appId.begin(), appId.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return digits ? FormatText(reviewUrlFormat, appId) : std::string{};
+}
+
+void CommentPanel::Init() {
+    panel_parts::SetShown(GroupTwo, false);
+    panel_parts::SetShown(GroupOne, true);
+    panel_parts::SetText(TextDiamondCount, std::to_string(StaticDatas::CommentDiamond));
+    currentState = CommentPanelState::One;
+    ++UserData::CommentShowTimes;
+    if (UserData::CommentShowTimes >= StaticDatas::CommentMaxTimes) {
+        UserData::IsCommentShown = true;  // never offered again
+    }
+    LogWithCount(Texts::StatisticsEventShowCommentPanel);
+}
+
+void CommentPanel::OnClickToTwo() {
+    panel_parts::SetShown(GroupOne, false);
+    panel_parts::SetShown(GroupTwo, true);
+    currentState = CommentPanelState::Two;
+    LogWithCount(Texts::StatisticsEventCommentYesStepOne);
+}
+
+void CommentPanel::OnClickNo() {
+    RaiseClose();
+    ui::PlayClickSound();
+    LogWithCount(Texts::StatisticsEventCommentNo);
+}
+
+void CommentPanel::OnClickToComment() {
+    if (const std::string url = ReviewUrl(StaticDatas::APP_ID()); !url.empty()) {
+        tw::OpenURL(url);
+    } else {
+        tw::Log::Error("CommentPanel: the store id of this build is not a number; no review page opened");
+    }
+    UserData::IsCommentShown = true;
+
+    const tw::Vector3 from = ImgDiamond ? ImgDiamond->GetTransform().Position() : GetTransform().Position();
+    Events::Send(Texts::EventSpawnUIDiamonds,
+                 EasyDiamondParameter{from, TopDiamondPosition(), DiamondSpawnerType::Diamond});
+    const double gift = StaticDatas::CommentDiamond;
+    auto pay = [gift] { GameDataManager::AddDiamond(gift); };
+    // On the launcher, which outlives this panel and the scene.
+    if (GameLauncher* launcher = GameLauncher::Instance()) {
+        launcher->RunAfter(giftDelaySeconds, pay);
+    } else {
+        pay();  // nothing to time it: pay at once rather than never
+    }
+
+    RaiseClose();
+    ui::PlayClickSound();
+    LogWithCount(Texts::StatisticsEventCommentYesStepTwo);
+}
+
+void CommentPanel::OnClickClose() {
+    if (currentState == CommentPanelState::Two) {
+        OnClickToComment();
+    } else {
+        OnClickNo();
+    }
+}
 
 }  // namespace game

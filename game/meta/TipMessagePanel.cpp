@@ -1,9 +1,24 @@
-// Placeholder until the panel is built: the scene can hold it and the controller
-// can route to it, but it does nothing yet.
 #include "game/meta/TipMessagePanel.h"
+
+#include "game/data/Texts.h"
+#include "game/meta/PanelParts.h"
 
 namespace game {
 
-void TipMessagePanel::ShowContent(const std::string&) {}
+void TipMessagePanel::Awake() {
+    tipListener = Events::Listen(Texts::EventShowTipMessage,
+                                 [this](const std::string& content) { ShowContent(content); });
+}
+
+void TipMessagePanel::ShowContent(const std::string& content) {
+    panel_parts::SetText(TextContent, content);
+    if (!tipAnimation) {
+        return;
+    }
+    if (tipAnimation->IsPlaying()) {
+        tipAnimation->Stop();
+    }
+    tipAnimation->Play();
+}
 
 }  // namespace game

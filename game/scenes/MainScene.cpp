@@ -47,13 +47,15 @@ bool& DebugMenuEnabled() {
 using tw::Vector2;
 
 // A rect given by its centre and size in canvas pixels from the top-left corner of
-// the reference canvas (the way the mock-ups are drawn), anchored at the top.
+// the reference canvas (the way the mock-ups are drawn), anchored at the top; the
+// pivot is the centre, so the object's position is the middle of what it shows.
 ui::Placement FromTop(float x, float y, float width, float height) {
-    return ui::At({x - 540, -(y - height / 2)}, {width, height}, ui::Top);
+    return {ui::Top, ui::Top, ui::Center, {x - 540, -y}, {width, height}};
 }
-// The same, measured from the bottom edge (the dock stays at the bottom of tall screens).
+// The same, kept at its distance from the bottom edge (the dock stays at the bottom of
+// tall screens).
 ui::Placement FromBottom(float x, float yFromTop, float width, float height) {
-    return ui::At({x - 540, 1920 - yFromTop - height / 2}, {width, height}, ui::Bottom);
+    return {ui::Bottom, ui::Bottom, ui::Center, {x - 540, 1920 - yFromTop}, {width, height}};
 }
 
 tw::Image* Icon(tw::Transform* parent, std::string name, std::string_view sprite, const ui::Placement& at) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/data/Texts.h"
@@ -33,8 +34,8 @@ constexpr KnownSlice knownSlices[] = {
     {Art::ProgressFillYellow, 24},
     {Art::ProgressFillBlue, 24},
     {"UIAssets/Sprites/Common/progress_fill_purple", 24},
-    {"UIAssets/Sprites/Common/tip_bg", 50},
-    {"UIAssets/Sprites/Common/slot_bg", 36},
+    {Art::TipBackground, 50},
+    {Art::Slot, 36},
     {"UIAssets/Sprites/Common/tab_on", 30},
     {"UIAssets/Sprites/Common/tab_off", 30},
     {"UIAssets/Sprites/Common/quest_item_bg", 44},
@@ -46,6 +47,32 @@ std::map<std::pair<std::string, float>, tw::SpriteRef>& SlicedCache() {
     static std::map<std::pair<std::string, float>, tw::SpriteRef> cache;
     return cache;
 }
+
+// The width of a one-line label in font sizes: a Chinese character is square, a Latin
+// letter or digit about half as wide.
+float EstimatedWidth(std::string_view utf8) {
+    float width = 0;
+    for (const unsigned char c : utf8) {
+        if (c < 0x80) {
+            width += 0.55f;
+        } else if (c >= 0xE0) {
+            width += 1.0f;  // the lead byte of a three-byte (CJK) character
+        }
+    }
+    return width;
+}
+
+// Turns its object at a steady speed on the unscaled clock (decoration keeps moving in
+// the fight's slow motion too).
+class Spinner final : public tw::Component {
+public:
+    float DegreesPerSecond = 30;
+    void Update() override {
+        tw::Transform& transform = GetTransform();
+        transform.SetLocalRotationZ(transform.LocalRotationZ() +
+                                    DegreesPerSecond * tw::Time::UnscaledDeltaTime());
+    }
+};
 
 }  // namespace
 
@@ -166,6 +193,35 @@ tw::Button* MakeButton(tw::Transform* parent, std::string name, std::string_view
 tw::Text* ButtonLabel(tw::Button& button) {
     tw::Transform* label = button.GetTransform().Find("Label");
     return label ? label->GetGameObject().GetComponent<tw::Text>() : nullptr;
+}
+
+tw::Button* MakeIconButton(tw::Transform* parent, std::string name, std::string_view sprite,
+                           const Placement& placement, std::string_view icon, std::string label,
+                           std::function<void()> onClick, int labelSize) {
+    tw::Button* button = MakeButton(parent, std::move(name), sprite, placement, std::move(onClick));
+    tw::Transform* face = &button->GetTransform();
+    // The pair is centred on the face: the icon a little taller than the label's font,
+    // then a gap, then the label at its estimated width.
+    const float iconSize = float(labelSize) * 1.5f;
+    const float gap = float(labelSize) * 0.25f;
+    const float labelWidth = float(labelSize) * EstimatedWidth(label);
+    const float left = -(iconSize + gap + labelWidth) / 2;
+    tw::Image* picture =
+        MakeImage(face, "Icon", icon, At({left + iconSize / 2, 4}, {iconSize, iconSize * 0.8f}));
+    picture->PreserveAspect = true;
+    picture->RaycastTarget = false;
+    MakeText(face, "Label", std::move(label),
+             At({left + iconSize + gap + labelWidth / 2, 4}, {labelWidth + 40, iconSize}),
+             {labelSize, Colors::White, tw::TextAnchor::MiddleCenter, true, true});
+    return button;
+}
+
+void Spin(tw::GameObject& object, float degreesPerSecond) {
+    Spinner* spinner = object.GetComponent<Spinner>();
+    if (!spinner) {
+        spinner = object.AddComponent<Spinner>();
+    }
+    spinner->DegreesPerSecond = degreesPerSecond;
 }
 
 PanelWindow MakePanelWindow(tw::Transform* parent, std::string name, tw::Vector2 size, std::string title) {

@@ -81,6 +81,14 @@ inline constexpr std::string_view White = "UIAssets/Sprites/Common/white";
 inline constexpr std::string_view Video = "UIAssets/Sprites/Common/video";
 inline constexpr std::string_view Coin = "UIAssets/Sprites/MainPanel/home_icon13";
 inline constexpr std::string_view Diamond = "UIAssets/Sprites/MainPanel/home_icon15";
+inline constexpr std::string_view Slot = "UIAssets/Sprites/Common/slot_bg";
+inline constexpr std::string_view TipBackground = "UIAssets/Sprites/Common/tip_bg";
+inline constexpr std::string_view LightRays = "UIAssets/Sprites/Common/light_rays";
+inline constexpr std::string_view Glow = "UIAssets/Sprites/Common/glow";
+inline constexpr std::string_view Star = "UIAssets/Sprites/Common/star";
+inline constexpr std::string_view ToggleOn = "UIAssets/Sprites/Common/toggle_on";
+inline constexpr std::string_view ToggleOff = "UIAssets/Sprites/Common/toggle_off";
+inline constexpr std::string_view ArrowRight = "UIAssets/Sprites/Common/arrow_right";
 }  // namespace Art
 
 // The sprite at a resource path; with a 9-slice border (pixels) when one is given.
@@ -121,6 +129,17 @@ tw::Button* MakeButton(tw::Transform* parent, std::string name, std::string_view
                        int labelSize = 44);
 // The label text a MakeButton created, or null.
 tw::Text* ButtonLabel(tw::Button& button);
+
+// A button whose label has a small picture at its left, the pair centred on the face:
+// a video mark on a reward button, a diamond before a price. The picture is the image
+// named "Icon" under the button.
+tw::Button* MakeIconButton(tw::Transform* parent, std::string name, std::string_view sprite,
+                           const Placement& placement, std::string_view icon, std::string label,
+                           std::function<void()> onClick = {}, int labelSize = 44);
+
+// Turns the object for as long as it is active (light rays behind a reward). Degrees
+// per second; negative turns clockwise.
+void Spin(tw::GameObject& object, float degreesPerSecond);
 
 // A modal panel: a dimmed full-screen backdrop that swallows the pointer, and a
 // window (panel art) of `size` with a title ribbon and a close button at its top right.
