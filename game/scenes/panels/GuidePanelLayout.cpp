@@ -14,6 +14,7 @@
 #include "game/meta/PassEvent.h"
 #include "game/scenes/MainScenePanels.h"
 #include "game/scenes/UiKit.h"
+#include "game/scenes/panels/GuideRules.h"
 
 namespace game {
 namespace {
@@ -107,7 +108,8 @@ GuidePanel* BuildGuidePanel(tw::Transform* parent) {
     tw::GameObject* layer = ui::MakeNode(parent, "GuidePanel", ui::Fill());
     layer->AddComponent<tw::Canvas>()->SortingOrder = guideSortingOrder;
     auto* panel = layer->AddComponent<GuidePanel>();
-    // MERGE-TODO panel->CanBeDone = GuideStepCanBeDone; panel->DragDestination = GuideDragDestination;
+    panel->CanBeDone = GuideStepCanBeDone;
+    panel->DragDestination = GuideDragDestination;
     return panel;
 }
 
