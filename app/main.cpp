@@ -19,6 +19,7 @@
 #include "game/data/Texts.h"
 #include "game/player/GameLauncher.h"
 #include "game/scenes/BootScene.h"
+#include "game/scenes/MainScene.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ int RunWindow(const Options& options) {
 int main(int argc, char** argv) {
     tw::GalleryScene::Register();
     game::BootScene::Register();
+    game::MainScene::Register();
 
     CLI::App cli{"Tidewell - merge cars, earn coins, fight up the endless road."};
     Options options;
@@ -135,6 +137,9 @@ int main(int argc, char** argv) {
             return ParseSize(text) ? std::string() : "expected WxH, e.g. 540x960";
         });
     cli.add_flag("--software", options.software, "Window: draw with SDL's software renderer");
+    bool debugMenu = false;
+    cli.add_flag("--debug-menu", debugMenu,
+                 "Main scene: add the testers' debug menu (coins, clock, fight level, reset)");
     auto* checkData = cli.add_option("--check-data", dataDir,
                                      "Check every static data document under ASSETS_DIR (the folder holding "
                                      "Datas/) and exit: 0 when all is well, 2 when there are problems")
@@ -142,6 +147,7 @@ int main(int argc, char** argv) {
                           ->type_name("ASSETS_DIR");
     CLI11_PARSE(cli, argc, argv);
 
+    game::MainScene::EnableDebugMenu(debugMenu);
     if (checkData->count() > 0) {
         return game::RunDataCheckTool(dataDir.empty() ? TIDEWELL_DEFAULT_ASSETS_DIR : dataDir);
     }

@@ -14,3 +14,13 @@ set(TIDEWELL_ASSETS_DIR "${PROJECT_SOURCE_DIR}/assets")
 # Assets that build-time tools generate (synthesized sounds and the like). Looked up
 # after the shipped folder, so a file dropped into assets/ replaces a generated one.
 set(TIDEWELL_GENERATED_ASSETS_DIR "${PROJECT_BINARY_DIR}/generated-assets")
+
+# Precompiled headers: the heavy headers nearly every file of ours pulls in (the log, JSON,
+# the standard containers) are parsed once per target instead of once per file. This
+# keeps the sanitizer build (./test, CI) fast on small machines.
+set(TIDEWELL_PRECOMPILED_HEADERS
+    <algorithm> <filesystem> <functional> <map> <memory> <optional> <string> <string_view>
+    <unordered_map> <vector> <nlohmann/json.hpp> <spdlog/spdlog.h>)
+function(tidewell_precompile target)
+    target_precompile_headers(${target} PRIVATE ${TIDEWELL_PRECOMPILED_HEADERS} ${ARGN})
+endfunction()

@@ -9,6 +9,7 @@
 #include "game/player/GameLauncher.h"
 #include "game/player/Initialize.h"
 #include "game/player/UserData.h"
+#include "game/scenes/MainScene.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardVideo.h"
 
@@ -25,6 +26,7 @@ void ResetProcessState() {
     GuideManager::ResetProcessState();
     Analytics::ResetProcessState();
     GameHelper::ResetRewardVideoState();
+    MainScene::EnableDebugMenu(false);
     UIManager::Instance = nullptr;  // the controller of a main scene that no longer exists
 }
 

@@ -1,23 +1,380 @@
-// Placeholder until the main-scene controller is built.
 #include "game/board/UIManager.h"
+
+#include <algorithm>
+#include <random>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+#include "engine/sequence/Sequence.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/board/CarModelController.h"
+#include "game/board/EarningManager.h"
+#include "game/board/FreeUpPanel.h"
+#include "game/board/MainPanel.h"
+#include "game/board/NewUnlockPanel.h"
+#include "game/board/OfflineEarningPanel.h"
+#include "game/board/ParkingManager.h"
+#include "game/board/ParkingPlace.h"
+#include "game/board/SpeedUpPanel.h"
+#include "game/data/MathUtils.h"
+#include "game/data/StaticDatas.h"
+#include "game/data/Texts.h"
+#include "game/meta/CommentPanel.h"
+#include "game/meta/GuideManager.h"
+#include "game/meta/MessageBoxPanel.h"
+#include "game/meta/MessageBoxParameter.h"
+#include "game/meta/Panel.h"
+#include "game/meta/QuestsManager.h"
+#include "game/meta/QuestsPanel.h"
+#include "game/meta/SettingPanel.h"
+#include "game/player/GameDataManager.h"
+#include "game/player/UserData.h"
 
 namespace game {
 
 UIManager* UIManager::Instance = nullptr;
 
-ParkingManager* UIManager::GetParkingManager() const {
-    return nullptr;
+namespace {
+
+double SceneNow() {
+    return tw::Time::GameTime();
 }
-tw::Transform* UIManager::TopCoinTransform() const {
-    return nullptr;
+
+bool Guiding() {
+    return GuideManager::Instance().IsGuiding;
 }
-tw::Transform* UIManager::TopDiamondTransform() const {
-    return nullptr;
+
+tw::Sequence AtEndOfFrame(std::function<void()> task) {
+    co_await tw::EndOfFrame();
+    task();
 }
-void UIManager::CreateNewPlane(int, ParkingPlace*, std::string_view, bool, std::string_view) {}
-void UIManager::OnPanelOpen(Panel&) {}
-void UIManager::OnPanelClose(Panel&) {}
-void UIManager::CheckAndShowOfflineEarning() {}
-void UIManager::ShowLoading(bool) {}
+
+}  // namespace
+
+void UIManager::Awake() {
+    Instance = this;
+    tw::Time::SetTimeScale(1);
+    lastAUTOSpawnTime = SceneNow();
+    lastOnlineDayCheckTime = SceneNow();
+    UserData::LastOnlineDay = tw::Clock::Today();
+    GameDataManager::IsInfinityFighting = false;
+    AddEventHandlers();
+}
+
+void UIManager::OnDestroy() {
+    listeners.clear();
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void UIManager::AddEventHandlers() {
+    auto add = [this](tw::Subscription subscription) { listeners.push_back(std::move(subscription)); };
+    add(Events::Listen(Texts::EventShowLoading, [this](const bool& show) { ShowLoading(show); }));
+    add(Events::Listen(Texts::EventShowPlaneShop, [this] { OpenStacked(PlaneShopPanel, "car shop"); }));
+    add(Events::Listen(Texts::EventShowSpeedUpPanel, [this] { OpenStacked(SpeedUpPanel, "speed-up"); }));
+    add(Events::Listen(Texts::EventNewPlaneUnlock, [this](const int& level) {
+        if (NewUnlockPanel) {
+            NewUnlockPanel->Show();
+            NewUnlockPanel->Play(level);
+        } else {
+            tw::Log::Info("main scene: no new-unlock panel for level {}", level);
+        }
+    }));
+    add(Events::Listen(Texts::EventOnClickUFO, [this] {
+        // The UFO feature fills the slot and picks one of its three rewards when shown.
+        ShowUnstacked(UFOBonusPanel, "UFO bonus");
+    }));
+    add(Events::Listen(Texts::EventBuySushiFreeUp, [this](const std::string& id, const int& level) {
+        if (FreeUpPanel) {
+            FreeUpPanel->Show();
+            FreeUpPanel->Init(id, level);
+        } else {
+            tw::Log::Info("main scene: no free-up panel for {}", id);
+        }
+    }));
+    add(Events::Listen(Texts::EventUFOEarningUp, [this](const float&) { OnUFOEarningUpEnter(); }));
+    add(Events::Listen(Texts::EventShowSpinWheelPanel,
+                       [this] { ShowUnstacked(SpinWheelPanel, "lucky wheel"); }));
+    add(Events::Listen(Texts::EventOnSpeedUpEnter,
+                       [this](const float& seconds) { OnSpeedUpEnter(seconds); }));
+    add(Events::Listen(Texts::EventShowVIPPanel, [this] { OpenStacked(VIPPanel, "VIP"); }));
+    add(Events::Listen(Texts::EventShowBoostsShopPanel,
+                       [this] { OpenStacked(BoostsShopPanel, "boosts shop"); }));
+    add(Events::Listen(Texts::EventOnPanelClose,
+                       [this](tw::GameObject* const& panel) { OnPanelCloseRequest(panel); }));
+    add(Events::Listen(Texts::EventOnCoinNotEnough, [this] { OpenStacked(BoostsShopPanel, "boosts shop"); }));
+    add(Events::Listen(Texts::EventOnDiamondNotEnough,
+                       [this] { OpenStacked(DiamondShopPanel, "diamond shop"); }));
+    add(Events::Listen(Texts::EventShowSettingPanel, [this] { ShowUnstacked(SettingPanel, "settings"); }));
+    add(Events::Listen(Texts::EventShowMessageBoxPanel, [this](const MessageBoxParameter& parameter) {
+        OpenStacked(MessageBoxPanel, "message box");
+        if (MessageBoxPanel) {
+            MessageBoxPanel->Init(parameter);
+        }
+    }));
+    add(Events::Listen(Texts::EventShowQuestsPanel, [this] {
+        OpenStacked(QuestsPanel, "quests");
+        if (QuestsPanel) {
+            QuestsPanel->Init();
+        }
+    }));
+    add(Events::Listen(Texts::EventShowDronePanel, [this] { ShowUnstacked(DronePanel, "drone hangar"); }));
+    add(Events::Listen(Texts::EventShowLevelPanel,
+                       [this] { ShowUnstacked(LevelPanel, "fight level list"); }));
+    add(Events::Listen(Texts::EventShowCarLibraryPanel,
+                       [this] { OpenStacked(CarLibraryPanel, "car library"); }));
+    add(Events::Listen(Texts::EventShowCommentPanel, [this] {
+        OpenStacked(CommentPanel, "comment prompt");
+        if (CommentPanel) {
+            CommentPanel->Init();
+        }
+    }));
+}
+
+void UIManager::OpenStacked(Panel* panel, std::string_view name) {
+    if (!panel) {
+        tw::Log::Info("main scene: the {} panel is not in this build yet", name);
+        return;
+    }
+    OnPanelOpen(*panel);
+}
+
+void UIManager::ShowUnstacked(Panel* panel, std::string_view name) {
+    if (!panel) {
+        tw::Log::Info("main scene: the {} panel is not in this build yet", name);
+        return;
+    }
+    panel->Show();
+}
+
+void UIManager::OnPanelCloseRequest(tw::GameObject* panelObject) {
+    if (!panelObject) {
+        return;
+    }
+    if (Panel* panel = panelObject->GetComponent<Panel>()) {
+        OnPanelClose(*panel);
+    }
+}
+
+void UIManager::OnPanelOpen(Panel& panel) {
+    if (!ActivePanelList.empty()) {
+        ActivePanelList.back()->Hide();
+    }
+    panel.Show();
+    std::erase(ActivePanelList, &panel);
+    ActivePanelList.push_back(&panel);
+}
+
+void UIManager::OnPanelClose(Panel& panel) {
+    panel.Hide();
+    std::erase(ActivePanelList, &panel);
+    if (!ActivePanelList.empty()) {
+        ActivePanelList.back()->Show();
+    }
+}
+
+void UIManager::ShowLoading(bool show) {
+    if (LoadingMask) {
+        LoadingMask->SetActive(show);
+    }
+}
+
+void UIManager::CreateNewPlane(int level, ParkingPlace* place, std::string_view animName, bool withBox,
+                               std::string_view boxId) {
+    UserData::OnCreateNewSushi(level);
+    if (place) {
+        place->CreatePlane(level, animName, withBox, boxId);
+    }
+}
+
+void UIManager::Start() {
+    tw::Audio::PlayMusic(Texts::SoundPath_BGM, UserData::MusicOn ? 1.0f : 0.0f);
+    if (SlotManager) {
+        SlotManager->Init();
+    }
+    if (ParkingManager) {
+        ParkingManager->Init();
+    }
+    CheckAndShowOfflineEarning();
+    RegisterGuideObjects();
+    StartSequence(AtEndOfFrame([] { GuideManager::Instance().OnGuideEvent(GuideEvent::GameInit); }));
+    if (UserData::CurrentFightLevel == 3) {
+        GuideManager::Instance().OnGuideEvent(GuideEvent::FromFightLevel3);
+    } else if (UserData::CurrentFightLevel == 5) {
+        GuideManager::Instance().OnGuideEvent(GuideEvent::FromFightLevel5);
+    }
+    if (CarModelController) {
+        if (const PlaneStaticData* shown =
+                StaticDatas::PlaneStaticDataDicByLevel.Find(UserData::ShowingCarLevel)) {
+            CarModelController->UpdateCarModel(shown->Id);
+        }
+        CarModelController->UpdateDroneModel(UserData::CurrentDroneId);
+    }
+    StartSequence(AtEndOfFrame([] {
+        // Boxes won in the last fight join the counted boxes.
+        if (GameDataManager::FightGoldBoxCount > 0) {
+            UserData::GoldenBoxRemain += GameDataManager::FightGoldBoxCount;
+            GameDataManager::FightGoldBoxCount = 0;
+        }
+        if (GameDataManager::FightNormalBoxCount > 0) {
+            UserData::NormalBoxRemain += GameDataManager::FightNormalBoxCount;
+            GameDataManager::FightNormalBoxCount = 0;
+        }
+    }));
+    if (const int distance = int(UserData::InfinityMatchBestDistance); distance > 0) {
+        QuestsManager::Instance().Check(CompleteType::InfinityMatchDistance, 0, distance);
+    }
+    MaybeRaiseCommentPrompt();
+    StartSequence(AtEndOfFrame([] {
+        if (!Guiding() && UserData::CheckNewVIPLevel()) {
+            UserData::ShowVIPLevelUpMessage();
+        }
+    }));
+    GameDataManager::SaveUserDatas();
+}
+
+void UIManager::RegisterGuideObjects() {
+    if (!MainPanel) {
+        return;
+    }
+    auto& objects = GuideManager::Instance().GuideObjectDic;
+    if (MainPanel->BtnCreateSushiGroup) {
+        objects[GuideObject::MainCreateBtn] = &MainPanel->BtnCreateSushiGroup->GetGameObject();
+    }
+    if (MainPanel->BtnDrone) {
+        objects[GuideObject::MainDroneBtn] = &MainPanel->BtnDrone->GetGameObject();
+    }
+    if (MainPanel->BtnShop) {
+        objects[GuideObject::MainShopBtn] = &MainPanel->BtnShop->GetGameObject();
+    }
+    if (MainPanel->BtnFight) {
+        objects[GuideObject::FightBtn] = &MainPanel->BtnFight->GetGameObject();
+    }
+}
+
+void UIManager::MaybeRaiseCommentPrompt() {
+    if (!StaticDatas::OpenShowComment || UserData::IsCommentShown || StaticDatas::CommentLevels.size() < 2) {
+        return;
+    }
+    const int level = UserData::CurrentFightLevel;
+    if ((level == StaticDatas::CommentLevels[0] && UserData::CommentShowTimes == 0) ||
+        (level == StaticDatas::CommentLevels[1] && UserData::CommentShowTimes == 1)) {
+        Events::Send(Texts::EventShowCommentPanel);
+    }
+}
+
+void UIManager::CheckAndShowOfflineEarning() {
+    if (GameDataManager::IsFighting) {
+        // Back from a fight: the board kept earning the whole time, paid without a panel.
+        GameDataManager::IsFighting = false;
+        const double seconds = std::max(0.0, SceneNow() - double(GameDataManager::EnterFightTime));
+        GameDataManager::AddCoin(UserData::GetTotalEarningPerSec() * seconds);
+        return;
+    }
+    if (UserData::IsPlayAd || Guiding()) {
+        return;
+    }
+    const float away = float(MathUtils::GetCurrentTimeSecond() - UserData::OfflineTime);
+    if (away >= StaticDatas::OfflineMinTime && UserData::GetTotalEarningPerSec() > 0) {
+        if (!OfflineEarningPanel) {
+            tw::Log::Info("main scene: no offline earnings panel for {} s away", away);
+            return;
+        }
+        OnPanelOpen(*OfflineEarningPanel);
+        OfflineEarningPanel->ShowEarning(away);
+    }
+}
+
+void UIManager::OnApplicationFocus(bool focused) {
+    if (!focused) {
+        UserData::OfflineTime = MathUtils::GetCurrentTimeSecond();
+        GameDataManager::SaveUserDatas();
+    } else {
+        CheckAndShowOfflineEarning();
+    }
+}
+
+void UIManager::Update() {
+    DropBoxes();
+    CheckNewDay();
+    CheckUFOWindow();
+}
+
+void UIManager::FixedUpdate() {
+    // The board's animations run on their own clock, faster while the speed-up runs.
+    tweenClock.Step(tw::Time::FixedDeltaTime * UserData::GetSpeedRatio());
+}
+
+void UIManager::DropBoxes() {
+    if (Guiding() || IsMerging || !ParkingManager) {
+        return;
+    }
+    if (IsFreeUping && ParkingManager->GetEmptyPlaceCount() < 2) {
+        return;  // the pending free-up offer keeps one place for its car
+    }
+    ParkingPlace* place = ParkingManager->GetRandomEmptyPlace();
+    const PlaneStaticData* best = StaticDatas::PlaneStaticDataDicByLevel.Find(UserData::UnlockedPlaneLevel);
+    const int base = best ? best->AUTOSpawnLevel : 1;
+    bool dropped = false;
+    if (UserData::GoldenBoxRemain >= 1) {
+        if (place) {
+            --UserData::GoldenBoxRemain;
+            CreateNewPlane(base + StaticDatas::UFOGoldenBoxUpLevel, place, "BoxDown", true,
+                           Texts::UFOGoldenBoxIconPath);
+            dropped = true;
+        }
+    } else if (UserData::NormalBoxRemain >= 1) {
+        if (place) {
+            --UserData::NormalBoxRemain;
+            CreateNewPlane(base, place, "BoxDown", true, Texts::BoxAUTOPath);
+            dropped = true;
+        }
+    } else if (SceneNow() - lastAUTOSpawnTime >= StaticDatas::AUTOSpawnSushiInterval && place) {
+        lastAUTOSpawnTime = SceneNow();
+        CreateNewPlane(base, place, "BoxDown", true, Texts::BoxAUTOPath);
+        dropped = true;
+    }
+    if (dropped) {
+        Events::Send(Texts::EventFindBestCar);
+    }
+}
+
+void UIManager::CheckNewDay() {
+    const double now = SceneNow();
+    if (now - lastOnlineDayCheckTime < checkLastOnlineDayInterval) {
+        return;
+    }
+    lastOnlineDayCheckTime = now;
+    const DateTime today = tw::Clock::Today();
+    if (UserData::LastOnlineDay != today) {
+        Events::Send(Texts::EventNewDayCome);
+        UserData::LastOnlineDay = today;
+    }
+}
+
+void UIManager::CheckUFOWindow() {
+    if (IsUFOEarningUp && SceneNow() >= ufoEarningUpEndTime) {
+        IsUFOEarningUp = false;
+        Events::Send(Texts::EventShowEarningUpEffect, false);
+    }
+}
+
+void UIManager::OnUFOEarningUpEnter() {
+    ufoEarningUpEndTime =
+        float(std::max(double(ufoEarningUpEndTime), SceneNow()) + StaticDatas::UFOManyTimesEarningsDuration);
+    IsUFOEarningUp = true;
+    Events::Send(Texts::EventShowEarningUpEffect, true);
+}
+
+void UIManager::OnSpeedUpEnter(float seconds) {
+    const double now = MathUtils::GetCurrentTimeSecond();
+    const float left = std::max(0.0f, float(UserData::SpeedUpTime - now));
+    UserData::SpeedUpTime = now + double(left) + double(seconds);
+}
 
 }  // namespace game

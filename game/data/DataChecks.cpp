@@ -7,6 +7,7 @@
 
 #include "game/data/DataDocuments.h"
 #include "game/data/DataSource.h"
+#include "game/data/GuidePrefabs.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/data/WheelSetup.h"
@@ -385,6 +386,17 @@ void CheckGuides(Checker& check) {
         }
         if (step.PassEventType != GuideObjectEventType::None && step.GuideObject == GuideObject::None) {
             record("GuideObject", "the step passes input on but names no control to pass it to");
+        }
+        if (!step.GuidePrefabPath.empty() && !FindGuidePrefab(step.GuidePrefabPath)) {
+            record("GuidePrefabPath", "no tutorial overlay is called " + Quoted(step.GuidePrefabPath) +
+                                          " (the overlays are listed in game/data/GuidePrefabs.h)");
+        }
+        const bool startsAtOnce = std::find(step.TriggerEvent.begin(), step.TriggerEvent.end(),
+                                            GuideEvent::AtOnce) != step.TriggerEvent.end();
+        if (startsAtOnce && step.PreId < 1) {
+            record("TriggerEvent",
+                   "a step that starts at once (event 0) starts when the step before it ends, "
+                   "so it needs a PreId");
         }
     }
 }

@@ -245,6 +245,16 @@ def glow():
     return svg
 
 
+def guide_hole():
+    """The tutorial's spotlight: white everywhere but a round hole with a soft rim; tinted
+    dark and scaled over the control a tutorial step points at (four plain rects cover
+    the rest of the screen)."""
+    svg = Svg(256, 256)
+    svg.add(rect(0, 0, 256, 256, fill=svg.radial([(0, WHITE, 0), (0.86, WHITE, 0), (0.93, WHITE, 0.55),
+                                                  (1, WHITE, 1)])))
+    return svg
+
+
 def shine():
     """A diagonal light band to sweep across buttons and cards."""
     svg = Svg(128, 256)
@@ -829,6 +839,8 @@ def build(reg):
     reg.add(c + "star", star_icon(True), "star", sec)
     reg.add(c + "star_empty", star_icon(False), "star, not earned", sec)
     reg.add(c + "glow", glow(), "soft round glow (behind rewards, on highlights)", sec)
+    reg.add(c + "guide_hole", guide_hole(),
+            "tutorial spotlight: white with a clear round hole (soft rim from 86 % of the radius); tint it dark", sec)
     reg.add(c + "shine", shine(), "diagonal shine band to sweep over buttons", sec)
     reg.add(c + "light_rays", light_rays(), "turning light rays behind a reward", sec)
     reg.add(c + "ticket", ticket_icon(), "distance-race ticket", sec)

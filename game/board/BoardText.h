@@ -1,0 +1,38 @@
+#pragma once
+// Small text helpers of the main scene: "{0}", "{1}" placeholders and the default
+// formatting of a float as the player sees it (200 -> "200", 150.5 -> "150.5").
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+namespace game::board_text {
+
+inline std::string Format(std::string_view pattern, std::initializer_list<std::string> args) {
+    std::string text(pattern);
+    int index = 0;
+    for (const std::string& arg : args) {
+        const std::string placeholder = "{" + std::to_string(index++) + "}";
+        for (std::size_t at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, at + arg.size())) {
+            text.replace(at, placeholder.size(), arg);
+        }
+    }
+    return text;
+}
+
+// The shortest text that reads back as the same float.
+inline std::string FloatText(float value) {
+    return fmt::format("{}", value);
+}
+
+// Float equality within a few units of the last place (ratios compared each step).
+inline bool Approximately(float a, float b) {
+    const float scale = std::fmax(std::fabs(a), std::fabs(b));
+    return std::fabs(a - b) < std::fmax(1e-6f * scale, 1e-6f);
+}
+
+}  // namespace game::board_text

@@ -1,0 +1,119 @@
+#include "game/scenes/DebugMenu.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/Settings.h"
+#include "game/board/UIManager.h"
+#include "game/data/MathUtils.h"
+#include "game/data/Texts.h"
+#include "game/player/GameDataManager.h"
+#include "game/player/UserData.h"
+#include "game/scenes/UiKit.h"
+
+namespace game {
+
+tw::DateTime OffsetWallClock::Now() const {
+    return base_->Now().AddSeconds(offsetSeconds_);
+}
+
+OffsetWallClock& OffsetWallClock::Installed() {
+    if (auto* installed = dynamic_cast<OffsetWallClock*>(tw::Clock::Installed().get())) {
+        return *installed;
+    }
+    auto clock = std::make_shared<OffsetWallClock>(tw::Clock::Installed());
+    tw::Clock::Install(clock);
+    return *clock;
+}
+
+void DebugMenu::OnClickToggle() {
+    if (Window) {
+        Window->SetActive(!Window->ActiveSelf());
+    }
+    ui::PlayClickSound();
+}
+
+void DebugMenu::AddCoins(double coins) {
+    GameDataManager::AddCoin(coins);
+}
+
+void DebugMenu::AddDiamonds(double diamonds) {
+    GameDataManager::AddDiamond(diamonds);
+}
+
+void DebugMenu::TravelSeconds(double seconds) {
+    // The game was last seen now; then the clock jumps, as after a real absence.
+    UserData::OfflineTime = MathUtils::GetCurrentTimeSecond();
+    OffsetWallClock::Installed().AddSeconds(seconds);
+    tw::Log::Info("debug: the wall clock moved {} s on (offset {} s)", seconds,
+                  OffsetWallClock::Installed().OffsetSeconds());
+    if (UIManager::Instance) {
+        UIManager::Instance->CheckAndShowOfflineEarning();
+    }
+}
+
+void DebugMenu::AddFightLevel(int delta) {
+    UserData::CurrentFightLevel = std::max(1, UserData::CurrentFightLevel + delta);
+    GameDataManager::SaveUserDatas();
+    // The main panel reads the fight level when the scene starts.
+    tw::SceneManager::LoadScene(Texts::SceneNameMain);
+}
+
+void DebugMenu::ResetSave() {
+    tw::Log::Info("debug: the save is reset to a new player's");
+    tw::Settings::DeleteAll();
+    tw::Settings::Save();
+    UserData::LoadUserData();
+    GameDataManager::SaveUserDatas();
+    tw::SceneManager::LoadScene(Texts::SceneNameMain);
+}
+
+DebugMenu* BuildDebugMenu(tw::Transform* canvas) {
+    tw::GameObject* root = ui::MakeNode(canvas, "DebugMenu", ui::Fill());
+    auto* menu = root->AddComponent<DebugMenu>();
+    ui::MakeButton(
+        &root->GetTransform(), "BtnDebug", ui::Art::ButtonGrey,
+        ui::At({-20, 340}, {150, 80}, ui::BottomRight), [menu] { menu->OnClickToggle(); }, "调试", 36);
+
+    tw::Image* window =
+        ui::MakeImage(&root->GetTransform(), "Window", ui::Art::PanelBackground, ui::At({0, 0}, {760, 1040}));
+    menu->Window = &window->GetGameObject();
+    tw::Transform* w = &window->GetTransform();
+    ui::MakeText(w, "Title", "调试菜单", ui::At({0, -60}, {600, 80}, ui::Top), ui::InkText(48));
+    struct Action {
+        const char* name;
+        const char* caption;
+        std::function<void()> run;
+    };
+    const Action actions[] = {
+        {"BtnCoins", "金币 +10万", [menu] { menu->AddCoins(1e5); }},
+        {"BtnCoinsMore", "金币 +1亿", [menu] { menu->AddCoins(1e8); }},
+        {"BtnDiamonds", "钻石 +100", [menu] { menu->AddDiamonds(100); }},
+        {"BtnMinute", "时间 +1分钟", [menu] { menu->TravelSeconds(60); }},
+        {"BtnHour", "时间 +1小时", [menu] { menu->TravelSeconds(3600); }},
+        {"BtnDay", "时间 +1天", [menu] { menu->TravelSeconds(86400); }},
+        {"BtnFightUp", "关卡 +1", [menu] { menu->AddFightLevel(1); }},
+        {"BtnFightDown", "关卡 -1", [menu] { menu->AddFightLevel(-1); }},
+        {"BtnReset", "重置存档", [menu] { menu->ResetSave(); }},
+    };
+    float y = -150;
+    int column = 0;
+    for (const Action& action : actions) {
+        const bool danger = std::string_view(action.name) == "BtnReset";
+        ui::MakeButton(w, action.name, danger ? ui::Art::ButtonRed : ui::Art::ButtonBlue,
+                       ui::At({column == 0 ? -170.0f : 170.0f, y}, {310, 120}, ui::Top), action.run,
+                       action.caption, 36);
+        if (++column == 2) {
+            column = 0;
+            y -= 150;
+        }
+    }
+    ui::MakeButton(w, "BtnClose", ui::Art::Close, ui::At({20, 20}, {100, 100}, ui::TopRight),
+                   [menu] { menu->OnClickToggle(); });
+    menu->Window->SetActive(false);
+    return menu;
+}
+
+}  // namespace game
