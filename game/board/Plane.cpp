@@ -240,6 +240,7 @@ void Plane::DropOnOwnPlace() {
     if (stand && Distance2D(position, stand->GetTransform().Position()) < ShowStandDropDistance) {
         UserData::ShowingCarLevel = Info.Level;
         stand->UpdateCarModel(Info.Id);
+        GuideManager::Instance().OnGuideEvent(GuideEvent::FlySushi);  // the tutorial's show-stand step
     }
     SnapToOwnPlace();
 }

@@ -8,6 +8,7 @@
 #include "engine/sequence/Sequence.h"
 #include "game/board/ParkingManager.h"
 #include "game/board/ParkingPlace.h"
+#include "game/board/Plane.h"
 #include "game/board/UIManager.h"
 #include "game/data/Texts.h"
 #include "game/meta/GuidePanel.h"
@@ -132,7 +133,10 @@ bool GuideManager::GiveBox(GuideObject pointedAt) {
         return false;
     }
     scene->CreateNewPlane(2, place, "BoxDown", true, Texts::BoxAUTOPath);
-    (void)pointedAt;  // MERGE-TODO: point the step at the given piece
+    // The step points at the car it gave, wherever the free place was.
+    if (Plane* piece = place->PlaneInstance; piece && pointedAt != GuideObject::None) {
+        GuideObjectDic[pointedAt] = &piece->GetGameObject();
+    }
     return true;
 }
 

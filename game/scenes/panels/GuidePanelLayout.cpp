@@ -14,6 +14,7 @@
 #include "game/meta/PassEvent.h"
 #include "game/scenes/MainScenePanels.h"
 #include "game/scenes/UiKit.h"
+#include "game/scenes/panels/GuideRules.h"
 
 namespace game {
 namespace {
@@ -70,7 +71,7 @@ tw::GameObject* MakeGuideOverlay(tw::Transform* parent) {
     tw::Image* hint = MakeBubble(layer, "Hint", hintText, ui::At({0, 0}, {800, 124}));
     tw::Image* hand = ui::MakeImage(layer, "Hand", handSprite, ui::At({0, 0}, {120, 140}));
     hand->RaycastTarget = false;
-    hand->Rect().SetPivot(fingertip);
+    ui::RectOf(hand->GetGameObject()).SetPivot(fingertip);
 
     tw::Text* coverText = nullptr;
     tw::Image* coverTip =
@@ -83,9 +84,9 @@ tw::GameObject* MakeGuideOverlay(tw::Transform* parent) {
     overlay->Content = content;
     overlay->Mask = mask;
     overlay->Relay = relay;
-    overlay->Hint = &hint->Rect();
+    overlay->Hint = &ui::RectOf(hint->GetGameObject());
     overlay->HintText = hintText;
-    overlay->Hand = &hand->Rect();
+    overlay->Hand = &ui::RectOf(hand->GetGameObject());
     overlay->CoverTip = &coverTip->GetGameObject();
     return root;
 }
@@ -107,7 +108,8 @@ GuidePanel* BuildGuidePanel(tw::Transform* parent) {
     tw::GameObject* layer = ui::MakeNode(parent, "GuidePanel", ui::Fill());
     layer->AddComponent<tw::Canvas>()->SortingOrder = guideSortingOrder;
     auto* panel = layer->AddComponent<GuidePanel>();
-    // MERGE-TODO panel->CanBeDone = GuideStepCanBeDone; panel->DragDestination = GuideDragDestination;
+    panel->CanBeDone = GuideStepCanBeDone;
+    panel->DragDestination = GuideDragDestination;
     return panel;
 }
 
