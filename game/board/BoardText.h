@@ -15,7 +15,8 @@ inline std::string Format(std::string_view pattern, std::initializer_list<std::s
     std::string text(pattern);
     int index = 0;
     for (const std::string& arg : args) {
-        const std::string placeholder = "{" + std::to_string(index++) + "}";
+        std::string placeholder(1, '{');
+        placeholder.append(std::to_string(index++)).push_back('}');
         for (std::size_t at = text.find(placeholder); at != std::string::npos;
              at = text.find(placeholder, at + arg.size())) {
             text.replace(at, placeholder.size(), arg);

@@ -105,7 +105,7 @@ void QuestsManager::Reward(int id) {
     }
     MessageBoxParameter message;
     message.Sprite = tw::Resources::LoadSprite(picture);
-    message.Desc = "X" + std::to_string(quest.RewardCount);
+    message.Desc = std::string("X").append(std::to_string(quest.RewardCount));
     Events::Send(Texts::EventShowMessageBoxPanel, std::move(message));
     UpdateHasFinished();
     OnOtherRewarded(id);
@@ -133,7 +133,7 @@ void QuestsManager::OnOtherRewarded(int id) {
 }
 
 std::string QuestRewardCountText(const QuestsDynamicInfo& info) {
-    return "X" + MathUtils::GetSpecialUnitNumber(info.StaticData.RewardCount);
+    return std::string("X").append(MathUtils::GetSpecialUnitNumber(info.StaticData.RewardCount));
 }
 
 void QuestsManager::ResetProcessState() {

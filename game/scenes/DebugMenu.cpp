@@ -75,7 +75,7 @@ DebugMenu* BuildDebugMenu(tw::Transform* canvas) {
     auto* menu = root->AddComponent<DebugMenu>();
     ui::MakeButton(
         &root->GetTransform(), "BtnDebug", ui::Art::ButtonGrey,
-        ui::At({-20, 340}, {150, 80}, ui::BottomRight), [menu] { menu->OnClickToggle(); }, "调试", 36);
+        ui::At({-16, -390}, {130, 64}, ui::TopRight), [menu] { menu->OnClickToggle(); }, "调试", 30);
 
     tw::Image* window =
         ui::MakeImage(&root->GetTransform(), "Window", ui::Art::PanelBackground, ui::At({0, 0}, {760, 1040}));

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/CarModelController.h"
 #include "game/board/EarningManager.h"
+#include "game/board/NewUnlockPanel.h"
 #include "game/data/MathUtils.h"
 #include "game/data/Texts.h"
 #include "game/player/GameDataManager.h"
@@ -317,6 +318,10 @@ TEST_F(BoardTest, MergingPastTheBestLevelUnlocksItSavesAtOnceAndShowsTheNewCar) 
     ASSERT_NE(run->Piece(1), nullptr);
     EXPECT_EQ(run->Piece(1)->Info.Level, 4);
     EXPECT_EQ(run->Piece(0), nullptr);
+
+    // The unlock panel celebrates the new car; closed, the board is free again.
+    ASSERT_TRUE(run->Controller().NewUnlockPanel->IsShown());
+    run->Controller().NewUnlockPanel->OnClickClose();
 
     // A merge below the best level plays the plain sound and saves nothing.
     run->TakeSounds();

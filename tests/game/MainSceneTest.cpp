@@ -9,8 +9,10 @@
 #include "BoardTestSupport.h"
 #include "engine/core/WallClock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/EarningManager.h"
 #include "game/board/FreeUpPanel.h"
@@ -287,6 +289,42 @@ TEST_F(MainSceneTest, AnAbsenceOfSixtySecondsIsOfferedFiftyNineIsNot) {
         EXPECT_EQ(offered, away >= 60);
         EXPECT_EQ(again.Controller().ActivePanelList.size(), away >= 60 ? 1u : 0u);
     }
+}
+
+// Taps an object wherever it is in the hierarchy.
+void TapObject(tw::Harness& harness, const tw::GameObject& object) {
+    tw::Canvas::UpdateAllLayouts();
+    harness.TapScreen(tw::RectTransform::Of(object)->ScreenCenter());
+}
+
+TEST_F(MainSceneTest, AfterAnHourAwayAVideoTriplesTheOfflineEarnings) {
+    const tw::DateTime start = tw::DateTime::FromCivil(2026, 6, 1, 12, 0, 0);
+    {
+        RunOptions options;
+        options.Time = start;
+        options.Prepare = [] { SetBoard({{0, 5}, {1, 4}}); };
+        MainRun first(folder.Path(), options);
+        first.Quit();
+    }
+    RunOptions options;
+    options.Time = start.AddSeconds(3600);
+    MainRun again(folder.Path(), options);
+    OfflineEarningPanel& panel = *again.Controller().OfflineEarningPanel;
+    ASSERT_TRUE(panel.IsShown());
+    const double offered =
+        3600 * UserData::GetTotalEarningPerSec() * double(UserData::GetOfflineEarningRate());
+    again.H().RunFor(1.5);  // the video the launcher asked for has loaded
+    const double coins = UserData::CurrentCoin;
+    const tw::Transform* video = panel.GetTransform().Find("Window/BtnVideoGet");
+    ASSERT_NE(video, nullptr);
+    TapObject(again.H(), video->GetGameObject());
+    ASSERT_NE(again.H().Find("AdVideoOverlay"), nullptr);
+    again.H().RunFor(5.5);  // the simulated video's countdown
+    again.H().Tap("AdVideoOverlay/BtnClose");
+    again.H().RunFor(0.5);
+    EXPECT_NEAR(UserData::CurrentCoin - coins, 3 * offered, offered * 0.01 + 200);
+    EXPECT_FALSE(panel.IsShown());
+    EXPECT_TRUE(again.Controller().ActivePanelList.empty());
 }
 
 TEST_F(MainSceneTest, NoOfflineOfferDuringTheTutorialOrAnAdOrForAnEmptyBoard) {
