@@ -1,8 +1,10 @@
 #include "game/meta/Guide.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -20,8 +22,8 @@ void Cover(tw::Image* image, tw::Vector2 min, tw::Vector2 max) {
     const bool visible = max.x > min.x && max.y > min.y;
     image->GetGameObject().SetActive(visible);
     if (visible) {
-        tw::RectTransform& cover = image->Rect();
-        cover.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, (min + max) * 0.5f, max - min);
+        tw::RectTransform::Of(image->GetGameObject())
+            ->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, (min + max) * 0.5f, max - min);
     }
 }
 
@@ -103,10 +105,17 @@ void Guide::Refresh() {
 void Guide::Draw() {
     const tw::Rect screen = rect->GetRect();
     const float half = current / ClearFraction;
-    const tw::Vector2 low = center - tw::Vector2{half, half};
-    const tw::Vector2 high = center + tw::Vector2{half, half};
+    // The five pieces meet on whole screen pixels, so no lit seam shows between them.
+    const tw::Canvas* canvas = tw::FindCanvas(*this);
+    const float pixel = canvas && canvas->ScaleFactor() > 0 ? 1.0f / canvas->ScaleFactor() : 1.0f;
+    const auto snap = [pixel](tw::Vector2 v) {
+        return tw::Vector2{std::round(v.x / pixel) * pixel, std::round(v.y / pixel) * pixel};
+    };
+    const tw::Vector2 low = snap(center - tw::Vector2{half, half});
+    const tw::Vector2 high = snap(center + tw::Vector2{half, half});
     if (Hole) {
-        Hole->Rect().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, center, {half * 2, half * 2});
+        tw::RectTransform::Of(Hole->GetGameObject())
+            ->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, (low + high) * 0.5f, high - low);
     }
     const tw::Vector2 screenLow = screen.Min();
     const tw::Vector2 screenHigh = screen.Max();

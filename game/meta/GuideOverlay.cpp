@@ -182,6 +182,10 @@ void GuideOverlay::AnimateHand(float dt) {
         return;
     }
     handTime += dt;
+    if (Relay && Relay->IsBusy()) {
+        Hand->GetGameObject().SetActive(false);  // the player's own finger is on it
+        return;
+    }
     const tw::Vector2 from = Mask->Center();
     tw::GameObject* destination =
         passType == GuideObjectEventType::Drag && dragDestination ? dragDestination() : nullptr;

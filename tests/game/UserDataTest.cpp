@@ -101,7 +101,7 @@ TEST_F(UserDataTest, FreshInstallStartsWithTheNewPlayerDefaults) {
     EXPECT_EQ(UserData::GuideInfoDic.at(1).GuideState, GuideState::Active);
     EXPECT_EQ(UserData::GuideInfoDic.at(1).StaticData, StaticDatas::GuideStaticDatas[0]);
     EXPECT_TRUE(UserData::LevelMergeTimes.empty());
-    EXPECT_TRUE(UserData::QuestsDynamicInfoDic.empty());
+    EXPECT_EQ(UserData::QuestsDynamicInfoDic.size(), StaticDatas::QuestsStaticDatas.size());  // the quests start
 }
 
 TEST_F(UserDataTest, NewUserFlagHoldsOnTheRegistrationDayOnly) {

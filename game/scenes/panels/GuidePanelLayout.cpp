@@ -20,7 +20,7 @@ namespace game {
 namespace {
 
 constexpr int guideSortingOrder = 1000;  // above the main canvas and its panels, below an ad
-constexpr tw::Color shade{0.02f, 0.03f, 0.08f, 0.72f};
+constexpr tw::Color shade{0.02f, 0.03f, 0.08f, 0.78f};
 constexpr tw::Color invisible{0, 0, 0, 0};
 constexpr std::string_view holeSprite = "UIAssets/Sprites/Common/guide_hole";
 constexpr std::string_view handSprite = "UIAssets/Sprites/Common/hand_pointer";
@@ -50,7 +50,7 @@ tw::Image* MakeBubble(tw::Transform* parent, std::string name, tw::Text*& text,
                       const ui::Placement& placement) {
     tw::Image* bubble = ui::MakeImage(parent, std::move(name), bubbleSprite, placement);
     bubble->RaycastTarget = false;
-    text = ui::MakeText(&bubble->GetTransform(), "Text", "", ui::Fill(36, 8, 36, 8),
+    text = ui::MakeText(&bubble->GetTransform(), "Text", "", ui::Fill(40, 10, 40, 10),
                         {44, ui::Colors::White, tw::TextAnchor::MiddleCenter, true, true});
     text->BestFit = true;
     return bubble;
@@ -68,14 +68,14 @@ tw::GameObject* MakeGuideOverlay(tw::Transform* parent) {
     auto* relay = relayImage->GetGameObject().AddComponent<PassEvent>();
 
     tw::Text* hintText = nullptr;
-    tw::Image* hint = MakeBubble(layer, "Hint", hintText, ui::At({0, 0}, {800, 124}));
+    tw::Image* hint = MakeBubble(layer, "Hint", hintText, ui::At({0, 0}, {820, 100}));
     tw::Image* hand = ui::MakeImage(layer, "Hand", handSprite, ui::At({0, 0}, {120, 140}));
     hand->RaycastTarget = false;
     ui::RectOf(hand->GetGameObject()).SetPivot(fingertip);
 
     tw::Text* coverText = nullptr;
     tw::Image* coverTip =
-        MakeBubble(&root->GetTransform(), "CoverTip", coverText, ui::At({0, -300}, {640, 104}, ui::Top));
+        MakeBubble(&root->GetTransform(), "CoverTip", coverText, ui::At({0, -300}, {640, 100}, ui::Top));
     coverText->SetText("先关掉这个界面吧");
     coverTip->GetGameObject().SetActive(false);
 

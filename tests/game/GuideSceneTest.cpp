@@ -1,0 +1,207 @@
+// The tutorial in the main scene: the overlay passes the pointed control its input and
+// swallows the rest, the spotlight closes on the control, the merge rule, a control
+// covered by a panel, the given box, and the steps that cannot be done now.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GuideTestSupport.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Raycaster.h"
+#include "game/data/Texts.h"
+
+using namespace game;
+using board_test::MainRun;
+using guide_test::ControlPoint;
+using guide_test::Overlay;
+using guide_test::PlaceAt;
+using guide_test::StateOf;
+using S = GuideState;
+
+namespace {
+
+class GuideSceneTest : public testing::Test {
+protected:
+    // A fresh player (the tutorial from its start), or one shaped by `prepare`.
+    void Start(std::function<void()> prepare = {}) {
+        board_test::RunOptions options;
+        options.SkipTutorial = false;
+        options.Prepare = std::move(prepare);
+        run = std::make_unique<MainRun>(folder.Path(), options);
+        run->H().RunFor(0.1);
+    }
+    tw::Harness& H() { return run->H(); }
+    tw::Vector2 Center(const std::string& path) { return H().ScreenCenterOf(path); }
+    // Presses on a car and drags it to a screen point, as a finger would.
+    void DragPiece(int place, tw::Vector2 to) { H().DragScreen(Center(MainRun::PiecePath(place)), to); }
+
+    player_test::TempFolder folder;
+    std::unique_ptr<MainRun> run;
+};
+
+TEST_F(GuideSceneTest, TheOverlayPassesTheTapOnItsControlAndSwallowsEveryOtherOne) {
+    Start();
+    ASSERT_EQ(StateOf(1), S::Guiding) << guide_test::States();
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_EQ(Overlay()->CurrentState(), GuideOverlay::State::Ready);
+    board_test::EventCounter shop(Texts::EventShowPlaneShop);
+
+    tw::GameObject* hit = H().TapScreen(Center("Canvas/MainPanel/Features/BtnShop"));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->Name, "Blocker");
+    EXPECT_EQ(shop.Count(), 0);
+    DragPiece(0, Center(MainRun::PlacePath(3)));  // the car beside the hole stays put
+    EXPECT_NE(run->Piece(0), nullptr);
+    EXPECT_EQ(StateOf(1), S::Guiding);
+
+    EXPECT_EQ(tw::ui::Raycast(ControlPoint(GuideObject::MainCreateBtn)).GameObject->Name, "Relay");
+    H().TapScreen(ControlPoint(GuideObject::MainCreateBtn));
+    EXPECT_EQ(StateOf(1), S::WaitFinished);
+    ASSERT_NE(run->Piece(1), nullptr);
+    EXPECT_EQ(run->Piece(1)->Info.Level, 1);
+    EXPECT_EQ(UserData::CurrentCoin, 11000 - 1000);
+}
+
+TEST_F(GuideSceneTest, TheSpotlightOpensBeyondTheScreenAndClosesOnHalfTheControlsDiagonal) {
+    Start();
+    const Guide* mask = Overlay()->Mask;
+    const tw::Rect screen = tw::RectTransform::Of(mask->GetGameObject())->GetRect();
+    const float farthest = std::hypot(screen.width, screen.height) * 0.5f;
+    EXPECT_GT(mask->Current(), farthest * 0.9f);  // a tenth of a second in: still beyond the screen's edges
+
+    H().RunFor(2.0);
+    // The buy button group is 360 x 180 canvas pixels.
+    const float halfDiagonal = std::hypot(360.0f, 180.0f) * 0.5f;
+    EXPECT_NEAR(mask->Diameter(), halfDiagonal, 0.5f);
+    EXPECT_NEAR(mask->Current(), halfDiagonal, 0.5f);
+    const tw::Vector2 button =
+        tw::RectTransform::Of(*GuideManager::Instance().FindGuideObject(GuideObject::MainCreateBtn))
+            ->ScreenCenter();
+    const tw::Vector2 hole = tw::RectTransform::Of(mask->Hole->GetGameObject())->ScreenCenter();
+    EXPECT_NEAR(hole.x, button.x, 1.5f);
+    EXPECT_NEAR(hole.y, button.y, 1.5f);
+}
+
+TEST_F(GuideSceneTest, WhileAMergeIsAskedForOnlyAMergeTakesEffect) {
+    Start();
+    H().TapScreen(ControlPoint(GuideObject::MainCreateBtn));
+    H().Step(2);
+    ASSERT_EQ(StateOf(2), S::Guiding);
+    ASSERT_EQ(GuideManager::Instance().CurrentSpecialAction, GuideSpecialAction::MustMerge);
+    Plane* dragged = run->Piece(1);
+
+    DragPiece(1, Center(MainRun::PlacePath(2)));  // an empty place
+    H().RunFor(0.3);
+    EXPECT_EQ(run->Piece(1), dragged);
+    EXPECT_EQ(run->Piece(2), nullptr);
+    EXPECT_EQ(UserData::ParkingPlaceInfoDic.at(2).PlaneLevel, 0);
+    DragPiece(1, Center("Canvas/MainPanel/PlaneRecoverer"));  // the recycle bin
+    H().RunFor(0.3);
+    EXPECT_EQ(run->Piece(1), dragged);
+    EXPECT_EQ(StateOf(2), S::Guiding);
+
+    DragPiece(1, Center(MainRun::PiecePath(0)));
+    EXPECT_EQ(StateOf(2), S::WaitFinished);
+    EXPECT_EQ(UserData::UnlockedPlaneLevel, 2);
+}
+
+TEST_F(GuideSceneTest, AControlUnderAnOpenPanelWaitsForThePanelToClose) {
+    Start();
+    Events::Send(Texts::EventShowQuestsPanel);
+    H().RunFor(0.5);
+    ASSERT_EQ(Overlay()->CurrentState(), GuideOverlay::State::Covered);
+    EXPECT_FALSE(Overlay()->Content->ActiveSelf());  // nothing dark, nothing swallowed
+    EXPECT_TRUE(Overlay()->CoverTip->ActiveSelf());
+    EXPECT_EQ(StateOf(1), S::Guiding);
+
+    H().Tap("Canvas/Panels/QuestsPanel/Window/BtnClose");  // reachable: the overlay stepped aside
+    H().Step(2);
+    EXPECT_EQ(Overlay()->CurrentState(), GuideOverlay::State::Ready);
+    EXPECT_FALSE(Overlay()->CoverTip->ActiveSelf());
+    H().TapScreen(ControlPoint(GuideObject::MainCreateBtn));
+    EXPECT_EQ(StateOf(1), S::WaitFinished);
+}
+
+TEST_F(GuideSceneTest, TheGivenBoxLandsOnAFreePlaceAndIsWhatTheStepPointsAt) {
+    Start([] {
+        board_test::SetBoard({{0, 2}, {1, 1}});  // place 1 is taken
+        UserData::UnlockedPlaneLevel = 2;
+        PlaceAt(
+            {{1, S::WaitFinished}, {2, S::WaitFinished}, {3, S::Active}, {4, S::Deactive}, {5, S::Deactive}});
+    });
+    GuideManager::Instance().OnGuideEvent(GuideEvent::CloseNewUnlock);
+    H().Step(2);
+    ASSERT_EQ(StateOf(3), S::Guiding);
+    Plane* box = run->Piece(2);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsBoxing);
+    EXPECT_EQ(box->Info.Level, 2);
+    EXPECT_EQ(GuideManager::Instance().FindGuideObject(GuideObject::SecondSushi), &box->GetGameObject());
+    H().RunFor(6.0);
+    EXPECT_TRUE(box->IsBoxing);  // a box given by the tutorial waits for its tap
+
+    H().TapScreen(ControlPoint(GuideObject::SecondSushi));
+    EXPECT_EQ(StateOf(3), S::WaitFinished);
+    H().RunFor(0.5);
+    ASSERT_EQ(StateOf(4), S::Guiding);  // merge it with the level-2 car on place 0
+    DragPiece(2, Center(MainRun::PiecePath(0)));
+    EXPECT_EQ(StateOf(4), S::WaitFinished);
+}
+
+TEST_F(GuideSceneTest, StepsThatCannotBeDoneNowArePassedInsteadOfHoldingThePlayer) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        int step;
+    };
+    const Case cases[] = {
+        {"a merge with no second car of the level",
+         [] {
+             board_test::SetBoard({{0, 3}});
+             PlaceAt(
+                 {{1, S::Active}, {2, S::Deactive}, {3, S::Deactive}, {4, S::Deactive}, {5, S::Deactive}});
+         },
+         2},
+        {"a box with the board full",
+         [] {
+             board_test::SetBoard({{0, 1}, {1, 2}, {2, 3}, {3, 4}});
+             PlaceAt({{2, S::WaitFinished}, {3, S::Active}, {4, S::Deactive}, {5, S::Deactive}});
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run.reset();
+        Start(c.prepare);
+        if (c.step == 2) {
+            H().TapScreen(ControlPoint(GuideObject::MainCreateBtn));  // buys a level-1 car: no partner
+        } else {
+            GuideManager::Instance().OnGuideEvent(GuideEvent::CloseNewUnlock);
+        }
+        H().RunFor(1.5);
+        EXPECT_EQ(StateOf(c.step), S::WaitFinished) << guide_test::States();
+        EXPECT_FALSE(GuideManager::Instance().IsGuiding);
+        EXPECT_EQ(Overlay(), nullptr);
+    }
+}
+
+TEST_F(GuideSceneTest, TheDroneHangarStepsLetGoWhileThereIsNoHangar) {
+    Start([] {
+        UserData::CurrentFightLevel = 3;
+        PlaceAt({{10, S::Active}, {11, S::Deactive}, {12, S::Deactive}});
+    });
+    // The main scene reported FromFightLevel3 at its start.
+    ASSERT_EQ(StateOf(10), S::Guiding);
+    H().RunFor(0.2);
+    H().TapScreen(ControlPoint(GuideObject::MainDroneBtn));  // the hangar's slot is empty
+    H().RunFor(2.5);
+    H().RunFor(1.5);  // the hangar's own entries are not there either
+    H().RunFor(1.5);
+    EXPECT_EQ(StateOf(10), S::Finished) << guide_test::States();
+    EXPECT_EQ(StateOf(12), S::Finished);
+    EXPECT_FALSE(GuideManager::Instance().IsGuiding);
+    EXPECT_EQ(Overlay(), nullptr);
+}
+
+}  // namespace
