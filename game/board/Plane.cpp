@@ -263,6 +263,9 @@ void Plane::Merge(game::ParkingPlace& target) {
     GetTransform().SetPosition(target.GetTransform().Position());
     UIManager::Instance->IsMerging = true;
     target.ClearPlane(true);
+    // The target is spoken for until the merged car stands on it: no purchase, free-up
+    // or box may land there in the meantime (the merged car would replace it).
+    target.Info->PlaneLevel = level + 1;
     if (ImgPlane) {
         ImgPlane->GetGameObject().SetActive(false);
     }
@@ -306,8 +309,10 @@ void Plane::Merge(game::ParkingPlace& target) {
             UIManager::Instance->CreateNewPlane(level + 1, targetPlace, AnimMergeDone, false, {});
             targetPlace->PlayMergeEffect();
         }
-        if (ParkingPlace) {
+        if (ParkingPlace && ParkingPlace->PlaneInstance == this) {
             ParkingPlace->ClearPlane(true);  // removes this piece
+        } else {
+            tw::Object::Destroy(&GetGameObject());
         }
         Events::Send(Texts::EventFindBestCar);
     });

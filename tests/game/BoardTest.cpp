@@ -361,6 +361,30 @@ TEST_F(BoardTest, DuringAMergeNoDragStartsAndNoBoxDrops) {
     EXPECT_EQ(UserData::NormalBoxRemain, 0);
 }
 
+TEST_F(BoardTest, ACarBoughtDuringAMergeNeverLandsWhereTheMergedCarWillStand) {
+    auto run = Start([] {
+        SetBoard({{0, 2}, {1, 2}});
+        UserData::CurrentCoin = 1e6;
+        UserData::UnlockedPlaneLevel = 5;
+        UserData::LastBuyCarLevel = 1;
+    });
+    // Place 0 is the target and the first place a purchase would take.
+    const Vector2 from = run->H().ScreenCenterOf(MainRun::PiecePath(1));
+    const Vector2 to = run->H().ScreenCenterOf(MainRun::PiecePath(0));
+    run->H().PressAndHoldScreen(from);
+    run->H().MovePointer(to);
+    run->H().Release();
+    ASSERT_TRUE(run->Controller().IsMerging);
+    const int offered = run->Panel().OfferedLevel();
+    run->H().Tap("Canvas/MainPanel/BtnCreate");
+    run->H().RunFor(0.5);
+    EXPECT_EQ(UserData::ParkingPlaceInfoDic[0].PlaneLevel, 3);
+    EXPECT_EQ(UserData::ParkingPlaceInfoDic[1].PlaneLevel, 0);
+    EXPECT_EQ(UserData::ParkingPlaceInfoDic[2].PlaneLevel, offered);  // the car that was paid for
+    ASSERT_NE(run->Piece(2), nullptr);
+    EXPECT_EQ(run->Piece(0)->Info.Level, 3);
+}
+
 TEST_F(BoardTest, ABoxOpensOnATapOnceOrByItselfAfterFiveSecondsButNotDuringTheTutorial) {
     auto run = Start([] { SetBoard({{0, 1}}); });
     board_test::EventCounter speedShown(Texts::EventUpdateEarningSpeed);
