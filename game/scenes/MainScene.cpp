@@ -206,7 +206,10 @@ EarningManager* BuildEarningDisplay(tw::Transform* hud) {
 }
 
 ParkingManager* BuildBoard(tw::Transform* canvas) {
-    tw::GameObject* board = ui::MakeNode(canvas, "Board", FromTop(540, 1060, 990, 740));
+    // Anchored at the middle: on taller screens the board sits between the show stand
+    // and the dock instead of hugging the top.
+    tw::GameObject* board =
+        ui::MakeNode(canvas, "Board", {ui::Center, ui::Center, ui::Center, {0, 960 - 1060}, {990, 740}});
     auto* manager = board->AddComponent<ParkingManager>();
     manager->PlaceTemplate = std::string(PlaceTemplate);
     auto* grid = board->AddComponent<tw::GridLayoutGroup>();
