@@ -23,6 +23,8 @@
 #include "game/data/Texts.h"
 #include "game/meta/MessageBoxPanel.h"
 #include "game/meta/MessageBoxParameter.h"
+#include "game/meta/QuestsPanel.h"
+#include "game/meta/SettingPanel.h"
 #include "game/player/GameDataManager.h"
 #include "game/scenes/DebugMenu.h"
 
@@ -188,6 +190,27 @@ TEST_F(MainSceneTest, ButtonsOfLaterFeaturesRaiseTheirRequestsAndEmptySlotsDoNot
     EXPECT_TRUE(run->Controller().ActivePanelList.empty());
     const auto sounds = run->TakeSounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string(Texts::SoundPath_BtnClick)), 8);
+}
+
+TEST_F(MainSceneTest, SettingsShowWithoutTheStackAndQuestsOpenOnIt) {
+    auto run = Start();
+    run->H().Tap("Canvas/MainPanel/BtnSetting");
+    EXPECT_TRUE(run->Controller().SettingPanel->IsShown());
+    EXPECT_TRUE(run->Controller().ActivePanelList.empty());
+    run->Controller().SettingPanel->Hide();
+    run->H().Tap("Canvas/MainPanel/Features/BtnQuests");
+    EXPECT_TRUE(run->Controller().QuestsPanel->IsShown());
+    ASSERT_EQ(run->Controller().ActivePanelList.size(), 1u);
+    EXPECT_EQ(run->Controller().ActivePanelList.back(), run->Controller().QuestsPanel);
+}
+
+TEST_F(MainSceneTest, ComingBackToTheGameAfterTwoMinutesOffersTheOfflineEarnings) {
+    auto run = Start();
+    run->H().App().SendFocus(false);
+    EXPECT_NEAR(UserData::OfflineTime, MathUtils::GetCurrentTimeSecond(), 1);
+    run->H().AdvanceClock(120);
+    run->H().App().SendFocus(true);
+    EXPECT_TRUE(run->Controller().OfflineEarningPanel->IsShown());
 }
 
 TEST_F(MainSceneTest, ANewLevelShowsTheUnlockPanel) {
