@@ -2,6 +2,12 @@
 add_library(tidewell_options INTERFACE)
 target_compile_options(tidewell_options INTERFACE
     -Wall -Wextra -Wpedantic -Werror -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 reports impossible overlaps, sizes and bounds inside std::string (as in
+    # "{" + std::to_string(i) + "}") at -O2/-O3 (GCC bugs 105329, 105651); the code is
+    # fine, so these three checks are off for that compiler.
+    target_compile_options(tidewell_options INTERFACE -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
+endif()
 
 if(TIDEWELL_SANITIZE)
     set(sanitizers -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -43,7 +43,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     return raw;
 }
 
-void World::EndStaging() {
+void World::EndStaging(bool unwinding) {
     if (--stagingDepth_ > 0) {
         return;
     }
@@ -53,6 +53,17 @@ void World::EndStaging() {
         Component* c = ref.Get();
         if (!c || c->destroyed_ || !c->GetGameObject().ActiveInHierarchy()) {
             continue;  // an inactive object wakes when it is first activated
+        }
+        if (unwinding) {
+            try {
+                c->DoAwake();
+                if (ref.Get()) {
+                    c->RefreshEnabledState();
+                }
+            } catch (...) {
+                // Already failing: the first error is the one that reaches the caller.
+            }
+            continue;
         }
         c->DoAwake();
         if (ref.Get()) {

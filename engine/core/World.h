@@ -4,6 +4,7 @@
 // destruction. One world per application.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,13 +27,19 @@ public:
     // meanwhile gets Awake and OnEnable in creation order (if its object is active).
     class Staging {
     public:
-        explicit Staging(World& world) : world_(world) { ++world_.stagingDepth_; }
-        ~Staging() { world_.EndStaging(); }
+        explicit Staging(World& world) : world_(world), exceptionsAtStart_(std::uncaught_exceptions()) {
+            ++world_.stagingDepth_;
+        }
+        // May throw: a programming error in an Awake reaches the caller of the build
+        // (a test, the scene load) instead of ending the process. While an exception is
+        // already unwinding, the components are woken without letting another one out.
+        ~Staging() noexcept(false) { world_.EndStaging(std::uncaught_exceptions() > exceptionsAtStart_); }
         Staging(const Staging&) = delete;
         Staging& operator=(const Staging&) = delete;
 
     private:
         World& world_;
+        int exceptionsAtStart_;
     };
     bool IsStaging() const { return stagingDepth_ > 0; }
 
@@ -81,7 +88,7 @@ private:
     void DestroyComponentNow(Component* component);
     void ReleaseObject(GameObject* object);
     void CompactLists();
-    void EndStaging();
+    void EndStaging(bool unwinding);
     template <class Call>
     void RunPass(List list, Call call);
 

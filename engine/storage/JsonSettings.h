@@ -44,59 +44,78 @@
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM, __VA_ARGS__))                     \
     }
 
-// The JSON form of insertion-ordered maps (nlohmann::ordered_map, the game's maps that
-// must enumerate in insertion order): an object whose member names are the keys
-// (integer keys as decimal text), listed in the map's order; reading inserts the members
-// in the order of the text. nlohmann-json itself writes non-string keys as an array of
-// pairs and cannot read an ordered_map back at all.
+namespace tw::json {
+
+// The JSON form of insertion-ordered maps (nlohmann::ordered_map here, the game's own
+// ordered map too): an object whose member names are the keys (integer keys as decimal
+// text), listed in the map's order; reading inserts the members in the order of the
+// text. nlohmann-json itself writes non-string keys as an array of pairs and cannot read
+// an ordered_map back at all.
+template <class Key>
+concept MapKey = std::is_same_v<Key, std::string> || std::is_integral_v<Key>;
+
+template <MapKey Key>
+std::string MemberName(const Key& key) {
+    if constexpr (std::is_same_v<Key, std::string>) {
+        return key;
+    } else {
+        return std::to_string(key);
+    }
+}
+
+template <MapKey Key>
+Key KeyFromMemberName(const std::string& name) {
+    if constexpr (std::is_same_v<Key, std::string>) {
+        return name;
+    } else {
+        Key key{};
+        const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), key);
+        if (error != std::errc() || end != name.data() + name.size()) {
+            throw std::invalid_argument("member name '" + name + "' is not an integer key");
+        }
+        return key;
+    }
+}
+
+template <class Json, class Map>
+void WriteOrderedMap(Json& json, const Map& map) {
+    json = Json::object();
+    for (const auto& [key, value] : map) {
+        json[MemberName(key)] = value;
+    }
+}
+
+// `insert(key, value)` adds one entry; members are read in the order of the text.
+template <class Key, class Value, class Json, class Insert>
+void ReadOrderedMap(const Json& json, Insert insert) {
+    if (!json.is_object()) {
+        throw std::invalid_argument(std::string("type must be object, but is ") + json.type_name());
+    }
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        insert(KeyFromMemberName<Key>(it.key()), it.value().template get<Value>());
+    }
+}
+
+}  // namespace tw::json
+
 namespace nlohmann {
 // clang-format off
-template <class Key, class Value, class Less, class Allocator>
+template <tw::json::MapKey Key, class Value, class Less, class Allocator>
     requires(!detail::is_basic_json<Value>::value)  // not the JSON types' own objects
 struct adl_serializer<ordered_map<Key, Value, Less, Allocator>> {
     // clang-format on
-    static_assert(std::is_same_v<Key, std::string> || std::is_integral_v<Key>,
-                  "ordered maps become JSON objects: their keys are strings or integers");
     using Map = ordered_map<Key, Value, Less, Allocator>;
 
     template <class Json>
     static void to_json(Json& json, const Map& map) {
-        json = Json::object();
-        for (const auto& [key, value] : map) {
-            json[MemberName(key)] = value;
-        }
+        tw::json::WriteOrderedMap(json, map);
     }
-
     template <class Json>
     static void from_json(const Json& json, Map& map) {
-        if (!json.is_object()) {
-            throw std::invalid_argument(std::string("type must be object, but is ") + json.type_name());
-        }
         map.clear();
-        for (auto it = json.begin(); it != json.end(); ++it) {
-            map.emplace(KeyOf(it.key()), it.value().template get<Value>());
-        }
-    }
-
-private:
-    static std::string MemberName(const Key& key) {
-        if constexpr (std::is_same_v<Key, std::string>) {
-            return key;
-        } else {
-            return std::to_string(key);
-        }
-    }
-    static Key KeyOf(const std::string& name) {
-        if constexpr (std::is_same_v<Key, std::string>) {
-            return name;
-        } else {
-            Key key{};
-            const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), key);
-            if (error != std::errc() || end != name.data() + name.size()) {
-                throw std::invalid_argument("member name '" + name + "' is not an integer key");
-            }
-            return key;
-        }
+        tw::json::ReadOrderedMap<Key, Value>(json, [&](Key key, Value value) {
+            map.emplace(std::move(key), std::move(value));
+        });
     }
 };
 }  // namespace nlohmann

@@ -222,3 +222,21 @@ TEST_F(LifecycleTest, ApplicationEventsReachEveryLiveComponent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StagingTest, AnErrorInAwakeReachesTheCallerOfTheBuild) {
+    struct Broken : Component {
+        void Awake() override { throw ProgrammingError("broken template"); }
+    };
+    Harness harness;
+    Templates::Register("Test/Broken", [](Transform* parent) {
+        GameObject* root = GameObject::Create("Broken", parent);
+        root->AddComponent<Broken>();
+        return root;
+    });
+    EXPECT_THROW(Templates::Instantiate("Test/Broken"), ProgrammingError);
+    Templates::Clear();
+}
+
+}  // namespace

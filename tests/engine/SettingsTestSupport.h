@@ -12,42 +12,13 @@
 #include <vector>
 
 #include "engine/storage/Settings.h"
+#include "support/TempFolder.h"
 
 namespace settings_test {
 
-class TempFolder {
+class TempFolder : public testing_support::TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tidewell-settings-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::abort();
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        tw::Settings::Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path Database() const { return path_ / tw::SettingsStore::FileName; }
-
-    // Files in the folder whose name starts with `prefix`.
-    std::vector<std::filesystem::path> FilesStartingWith(const std::string& prefix) const {
-        std::vector<std::filesystem::path> found;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            if (entry.path().filename().string().rfind(prefix, 0) == 0) {
-                found.push_back(entry.path());
-            }
-        }
-        return found;
-    }
-
-private:
-    std::filesystem::path path_;
+    TempFolder() : testing_support::TempFolder("tidewell-settings") {}
 };
 
 inline std::string ReadBytes(const std::filesystem::path& file) {

@@ -17,6 +17,7 @@
 
 #include "engine/harness/Harness.h"
 #include "engine/storage/Settings.h"
+#include "support/TempFolder.h"
 #include "game/GameState.h"
 #include "game/data/DataSource.h"
 #include "game/scenes/BootScene.h"
@@ -25,37 +26,9 @@
 
 namespace player_test {
 
-class TempFolder {
+class TempFolder : public testing_support::TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tidewell-player-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::abort();
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        tw::Settings::Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-    std::vector<std::filesystem::path> FilesStartingWith(const std::string& prefix) const {
-        std::vector<std::filesystem::path> found;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            if (entry.path().filename().string().rfind(prefix, 0) == 0) {
-                found.push_back(entry.path());
-            }
-        }
-        return found;
-    }
-
-private:
-    std::filesystem::path path_;
+    TempFolder() : testing_support::TempFolder("tidewell-player") {}
 };
 
 inline void UseSmallData() {
