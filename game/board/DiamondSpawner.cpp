@@ -41,7 +41,7 @@ void DiamondSpawner::Init(tw::Vector3 targetPosition, DiamondSpawnerType type) {
         .Append(tw::Tweens::LocalMove(transform, positionTemp1, upTime).SetEase(tw::Ease::OutQuad))
         .Append(tw::Tweens::LocalMove(transform, positionTemp2, downTime).SetEase(tw::Ease::InQuad))
         .Append(tw::Tweens::LocalMove(transform, positionTemp2, stayTime))
-        .Append(tw::Tweens::Move(transform, targetPosition, flyTime).SetEase(tw::Ease::InQuad))
+        .Append(tw::Tweens::Move(transform, targetPosition, flyTime).SetEase(tw::Ease::InOutQuad))
         .AppendCallback([icon] { tw::Object::Destroy(icon); });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/Plane.h"
+#include "game/board/UIManager.h"
 #include "game/data/MathUtils.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
@@ -62,6 +63,13 @@ void ParkingPlace::Init(ParkingPlaceInfo& placeInfo, bool canBuyPlace) {
         staticInfo.Id = placeInfo.Id;
     }
     canBuy = canBuyPlace;
+    if (UIManager::Instance) {
+        for (tw::GameObject* effect : {MergeEffect, OpenBoxEffect, UnlockEffect}) {
+            if (auto* animation = effect ? effect->GetComponent<tw::Animation>() : nullptr) {
+                animation->SetClock(UIManager::Instance->TweenClock());
+            }
+        }
+    }
     InitSprite();
     CreatePlane(Info->PlaneLevel, {}, false, {});  // a saved piece always comes back out of its box
     if (placeInfo.Id == 4 && BtnBuy) {

@@ -57,6 +57,10 @@ int HighestLevel() {
 void Plane::Init(const PlaneStaticData& data, game::ParkingPlace* place, bool withBox,
                  std::string_view boxId) {
     Info = data;
+    if (Anim && UIManager::Instance) {
+        // The board's clips run on the board's clock: faster while the speed-up runs.
+        Anim->SetClock(UIManager::Instance->TweenClock());
+    }
     const tw::SpriteRef car =
         tw::Resources::LoadSprite(std::string(Texts::CarSpriteRootPath) + data.ResourcesId);
     for (tw::Image* image : {ImgPlane, Item1, Item2}) {

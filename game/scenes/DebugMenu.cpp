@@ -74,11 +74,11 @@ DebugMenu* BuildDebugMenu(tw::Transform* canvas) {
     tw::GameObject* root = ui::MakeNode(canvas, "DebugMenu", ui::Fill());
     auto* menu = root->AddComponent<DebugMenu>();
     ui::MakeButton(
-        &root->GetTransform(), "BtnDebug", ui::Art::ButtonGrey,
-        ui::At({-16, -390}, {130, 64}, ui::TopRight), [menu] { menu->OnClickToggle(); }, "调试", 30);
+        &root->GetTransform(), "BtnDebug", ui::Art::ButtonGrey, ui::At({-16, -390}, {130, 64}, ui::TopRight),
+        [menu] { menu->OnClickToggle(); }, "调试", 30);
 
     tw::Image* window =
-        ui::MakeImage(&root->GetTransform(), "Window", ui::Art::PanelBackground, ui::At({0, 0}, {760, 1040}));
+        ui::MakeImage(&root->GetTransform(), "Window", ui::Art::PanelBackground, ui::At({0, 0}, {760, 900}));
     menu->Window = &window->GetGameObject();
     tw::Transform* w = &window->GetTransform();
     ui::MakeText(w, "Title", "调试菜单", ui::At({0, -60}, {600, 80}, ui::Top), ui::InkText(48));

@@ -368,11 +368,11 @@ void Build() {
     controller->MainCanvas = canvas;
     controller->topCoinTransform = hud->GetTransform().Find("CoinIcon");
     controller->topDiamondTransform = hud->GetTransform().Find("DiamondIcon");
-    BuildPanels(root, *controller);
-
+    // The testers' menu sits under the panels, so it never covers their buttons.
     if (DebugMenuEnabled()) {
         BuildDebugMenu(root);
     }
+    BuildPanels(root, *controller);
 }
 
 }  // namespace

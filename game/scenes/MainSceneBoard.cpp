@@ -74,12 +74,14 @@ tw::GameObject* BuildPlace(tw::Transform* parent) {
         face->Color = {1, 1, 1, 0.01f};  // invisible, but it takes the tap
     }
     place->BtnBuy = buy;
-    tw::GameObject* cost = ui::MakeNode(&buy->GetTransform(), "Cost", ui::At({0, 22}, {220, 56}, ui::Bottom));
-    ui::MakeImage(&cost->GetTransform(), "Coin", ui::Art::Coin, ui::At({10, 0}, {50, 50}, ui::Left))
-        ->RaycastTarget = false;
-    place->TextCost = ui::MakeText(&cost->GetTransform(), "TextCost", "0", ui::At({30, 0}, {160, 56}),
-                                   {38, ui::Colors::White, tw::TextAnchor::MiddleCenter, true, true});
+    // The price over the coin at the foot of the place; the coin shows and hides with it.
+    place->TextCost =
+        ui::MakeText(&buy->GetTransform(), "TextCost", "0", ui::At({25, 22}, {190, 56}, ui::Bottom),
+                     {38, ui::Colors::White, tw::TextAnchor::MiddleCenter, true, true});
     place->TextCost->RaycastTarget = false;
+    ui::MakeImage(&place->TextCost->GetTransform(), "Coin", ui::Art::Coin,
+                  ui::At({-52, 0}, {50, 50}, ui::Left))
+        ->RaycastTarget = false;
 
     place->MergeEffect = MakeEffect(&root->GetTransform(), "MergeEffect", "Effects/Board/merge_flash", 260,
                                     0.4f, false, {1.0f, 0.95f, 0.6f, 1});

@@ -62,13 +62,18 @@ private:
 };
 
 // A run of the game with the shipped data (the full car table) on a fresh data folder,
-// rewarded videos scripted by the test.
+// started through the boot scene (the launcher, the ad services) but staying there, so
+// the test builds what it needs on a plain stage; rewarded videos scripted by the test.
 class GameRun {
 public:
     GameRun() {
-        player_test::LaunchOptions options;
-        options.Prepare = [] { game::GameHelper::ResetDataTextSource(); };
-        launch_ = std::make_unique<player_test::Launch>(folder_.Path(), options);
+        game::ResetProcessState();
+        game::GameHelper::ResetDataTextSource();
+        analytics_ = game::Analytics::UseRecorder();
+        tw::HarnessOptions options;
+        options.app.dataDir = folder_.Path();
+        harness_ = std::make_unique<tw::Harness>(std::move(options));
+        game::BootScene::Load(std::string(stayInBoot));
         game::SimulatedAdNetwork::Settings& ads = AdNetwork().Setup();
         ads = game::SimulatedAdNetwork::Settings{};
         ads.LoadDelay = 0.1f;
@@ -80,10 +85,20 @@ public:
         loading_ = game::Events::Listen(game::Texts::EventShowLoading,
                                         [this](const bool& show) { Loading.push_back(show); });
     }
+    ~GameRun() {
+        messages_.Reset();
+        loading_.Reset();
+        harness_.reset();
+        game::ResetProcessState();
+    }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
 
-    tw::Harness& Harness() { return launch_->Harness(); }
-    game::SimulatedAdNetwork& AdNetwork() { return launch_->AdNetwork(); }
-    game::AnalyticsRecorder& Analytics() { return *launch_->Analytics(); }
+    tw::Harness& Harness() { return *harness_; }
+    game::SimulatedAdNetwork& AdNetwork() {
+        return *harness_->Require(game::AdServices::ObjectName).GetComponent<game::SimulatedAdNetwork>();
+    }
+    game::AnalyticsRecorder& Analytics() { return *analytics_; }
     const std::filesystem::path& DataFolder() const { return folder_.Path(); }
 
     // Lets the preloaded video arrive.
@@ -115,8 +130,12 @@ public:
     std::vector<bool> Loading;
 
 private:
+    // No scene of that name: the run stays in the boot scene whatever this test program registered.
+    static constexpr std::string_view stayInBoot = "PanelTestStage";
+
     TempFolder folder_;
-    std::unique_ptr<player_test::Launch> launch_;
+    std::shared_ptr<game::AnalyticsRecorder> analytics_;
+    std::unique_ptr<tw::Harness> harness_;
     tw::Subscription messages_;
     tw::Subscription loading_;
 };

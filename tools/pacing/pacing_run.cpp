@@ -5,6 +5,12 @@
 // than 10 minutes of waiting for coins.
 //
 //   cmake --build build/release --target tidewell_pacing && build/release/tools/tidewell_pacing
+//   options: --hours H, --frame SECONDS (default 0.25),
+//            --keep DIR (play into the data folder DIR and keep the save; the play ends at
+//            the present moment of the system clock, so the game opened on DIR right after
+//            finds a player who just left: TIDEWELL_DATA_DIR=DIR tidewell ...),
+//            --fight-level N (the player's fight level; the tutorial comes back at every
+//            launch until the first fight is won, so a kept save for screenshots wants 2+)
 
 #include <unistd.h>
 
@@ -29,16 +35,25 @@
 int main(int argc, char** argv) {
     double hours = 6;
     float frame = 0.25f;
+    std::string keep;
+    int fightLevel = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--hours") {
             hours = std::atof(argv[i + 1]);
         } else if (option == "--frame") {
             frame = float(std::atof(argv[i + 1]));
+        } else if (option == "--fight-level") {
+            fightLevel = std::atoi(argv[i + 1]);
+        } else if (option == "--keep") {
+            keep = argv[i + 1];
         }
     }
     std::string pattern = (std::filesystem::temp_directory_path() / "tidewell-pacing-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
+    if (!keep.empty()) {
+        std::filesystem::create_directories(keep);
+        pattern = keep;
+    } else if (!mkdtemp(pattern.data())) {
         std::perror("mkdtemp");
         return 2;
     }
@@ -49,11 +64,17 @@ int main(int argc, char** argv) {
         game::Analytics::UseRecorder();
         tw::HarnessOptions options;
         options.app.dataDir = dataDir;
+        if (!keep.empty()) {
+            options.startTime = tw::SystemWallClock().Now().AddSeconds(-hours * 3600);
+        }
         tw::Harness harness(options);
         game::MainScene::Register();
         game::BootScene::Load();
         for (auto& [id, guide] : game::UserData::GuideInfoDic) {
             guide.GuideState = game::GuideState::Finished;  // past the tutorial
+        }
+        if (fightLevel > 0) {
+            game::UserData::CurrentFightLevel = fightLevel;
         }
         for (int i = 0; i < 4 && !(game::UIManager::Instance && game::UIManager::Instance->HasStarted());
              ++i) {
@@ -68,17 +89,20 @@ int main(int argc, char** argv) {
         bot.PlayFor(hours * 3600);
         const pacing::Report& report = bot.Result();
         std::printf("%s", report.Describe().c_str());
-        auto missed = [&report](int level, double seconds) {
+        // Each goal is judged once the run has lasted until its deadline.
+        auto missed = [&report, hours](int level, double seconds) {
             const auto at = report.ReachedAt(level);
-            return !at || *at > seconds;
+            return hours * 3600 >= seconds && (!at || *at > seconds);
         };
-        failed = missed(5, 300) || missed(10, 3600) || (hours >= 6 && missed(15, 6 * 3600)) ||
-                 report.LongestWait > 600;
+        failed = missed(5, 300) || missed(10, 3600) || missed(15, 6 * 3600) || report.LongestWait > 600;
         std::printf("%s\n", failed ? "pacing goals MISSED" : "pacing goals met");
+        harness.App().SendQuit();  // saves, as a player leaving would
     }
     tw::Settings::Close();
     game::ResetProcessState();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
+    if (keep.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
     return failed;
 }

@@ -30,7 +30,7 @@ MessageBoxPanel* BuildMessageBoxPanel(tw::Transform* parent) {
     panel->TextReplenishDesc = MakeText(body, "TextReplenishDesc", "", At({0, -150}, {700, 60}), InkText(38));
 
     tw::Button* button = MakeButton(
-        body, "BtnClose", Art::ButtonGreen, At({0, -290}, {380, 140}), [panel] { panel->OnClickClose(); },
+        body, "BtnOk", Art::ButtonGreen, At({0, -290}, {380, 140}), [panel] { panel->OnClickClose(); },
         "确定", 50);
     panel->TextBtn = ButtonLabel(*button);
     return panel;
