@@ -13,6 +13,16 @@ void EarningUpEffectPanel::Start() {
     FindParticle();
 }
 
+void EarningUpEffectPanel::LateUpdate() {
+    if (!effectParticle) {
+        return;
+    }
+    const bool shown = !(IsCovered && IsCovered());
+    if (effectParticle->Enabled() != shown) {
+        effectParticle->SetEnabled(shown);
+    }
+}
+
 void EarningUpEffectPanel::FindParticle() {
     if (!effectParticle && Effect) {
         effectParticle = Effect->GetComponentInChildren<tw::ParticleEffect>(true);
@@ -30,12 +40,11 @@ void EarningUpEffectPanel::ShowEarningUpEffect(bool show) {
         return;
     }
     if (!Effect->ActiveSelf()) {
-        Effect->SetActive(true);  // enabling plays it (PlayOnEnable)
-        if (effectParticle->IsEmitting()) {
-            return;
-        }
+        Effect->SetActive(true);
     }
-    effectParticle->Play();
+    if (!effectParticle->IsEmitting()) {
+        effectParticle->Play();
+    }
 }
 
 }  // namespace game

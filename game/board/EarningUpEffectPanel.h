@@ -4,6 +4,8 @@
 // and lets the glow die away. It listens from its creation to its destruction, so its
 // object stays active; the effect object inside it starts hidden.
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/events/EventBus.h"
 #include "engine/render/ParticleEffect.h"
@@ -13,8 +15,11 @@ namespace game {
 
 class EarningUpEffectPanel : public Panel {
 public:
-    // Set by the scene: the object that carries the particle effect (in its subtree).
+    // Set by the scene: the object that carries the particle effect (in its subtree), and
+    // whether a window covers the board now. The glow draws above the interface (it is
+    // a world effect), so it stays out of sight, held where it is, while covered.
     tw::GameObject* Effect = nullptr;
+    std::function<bool()> IsCovered;
 
     void ShowEarningUpEffect(bool show);
 
@@ -22,6 +27,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
 
 private:
     void FindParticle();

@@ -22,11 +22,13 @@ using guide_test::StateOf;
 
 namespace {
 
-class FirstSessionTest : public testing::Test {
+// Phone screens: the reference shape, a tall one and a wide one.
+class FirstSessionTest : public testing::TestWithParam<tw::Vector2Int> {
 protected:
     void SetUp() override {
         board_test::RunOptions options;
         options.SkipTutorial = false;
+        options.Screen = GetParam();
         run = std::make_unique<MainRun>(folder.Path(), options);
     }
 
@@ -50,7 +52,7 @@ protected:
     std::unique_ptr<MainRun> run;
 };
 
-TEST_F(FirstSessionTest, ANewPlayerIsGuidedFromTheFirstCarToTheFirstFight) {
+TEST_P(FirstSessionTest, ANewPlayerIsGuidedFromTheFirstCarToTheFirstFight) {
     tw::Harness& h = run->H();
     std::vector<int> shown;
     std::vector<std::string> hints;
@@ -101,5 +103,12 @@ TEST_F(FirstSessionTest, ANewPlayerIsGuidedFromTheFirstCarToTheFirstFight) {
     EXPECT_EQ(finished, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
     EXPECT_TRUE(fightEntered);  // the fight button itself took the last tap
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, FirstSessionTest,
+                         testing::Values(tw::Vector2Int{1080, 1920}, tw::Vector2Int{1080, 2340},
+                                         tw::Vector2Int{1536, 2048}),
+                         [](const testing::TestParamInfo<tw::Vector2Int>& screen) {
+                             return std::to_string(screen.param.x) + "x" + std::to_string(screen.param.y);
+                         });
 
 }  // namespace

@@ -251,4 +251,22 @@ TEST_F(PanelBoardTest, TheBonusGlowStartsAndStopsWithTheBonus) {
     EXPECT_TRUE(panel->EffectParticle()->IsEmitting());
 }
 
+TEST_F(PanelBoardTest, TheBonusGlowKeepsOutOfAWindowOpenOverTheBoard) {
+    EarningUpEffectPanel* glow = stage.Assemble(BuildEarningUpEffectPanel);
+    OfflineEarningPanel* window = stage.Assemble(BuildOfflineEarningPanel);
+    Events::Send(Texts::EventShowEarningUpEffect, true);
+    run.Harness().RunFor(0.5);
+    tw::ParticleEffect& particle = *glow->EffectParticle();
+    EXPECT_TRUE(particle.Enabled());
+
+    window->Show();
+    run.Harness().Step();
+    EXPECT_FALSE(particle.Enabled()) << "not drawn over the window";
+    run.Harness().RunFor(0.5);
+    window->Hide();
+    run.Harness().Step();
+    EXPECT_TRUE(particle.Enabled());
+    EXPECT_TRUE(particle.IsEmitting()) << "the bonus still runs";
+}
+
 }  // namespace

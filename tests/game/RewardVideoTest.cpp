@@ -172,6 +172,16 @@ TEST_F(RewardVideoTest, TheRewardIsHandedOverAfterTheCloseWhicheverComesFirst) {
 }
 
 TEST_F(RewardVideoTest, EachSuccessRaisesTheCountersOnceAndSavesThem) {
+    // The daily "watch videos" quest, whatever feature asked for the video.
+    const QuestsDynamicInfo* watch = nullptr;
+    for (const auto& [id, quest] : UserData::QuestsDynamicInfoDic) {
+        if (quest.StaticData.CompleteType == CompleteType::WatchVideoTimes &&
+            quest.QuestsState == QuestsState::Doing) {
+            watch = &quest;
+        }
+    }
+    ASSERT_NE(watch, nullptr);
+    const int progress = watch->Progress;
     for (int video = 1; video <= 2; ++video) {
         run.LoadVideo();
         Outcome outcome;
@@ -182,6 +192,7 @@ TEST_F(RewardVideoTest, EachSuccessRaisesTheCountersOnceAndSavesThem) {
     }
     EXPECT_EQ(UserData::CycleRewardVideoSeenCount, 2);
     EXPECT_EQ(UserData::VIPVideoSeenCount, 2);
+    EXPECT_EQ(watch->Progress, progress + 2);
     EXPECT_EQ(videoCountEvents, 2);
     EXPECT_EQ(tw::Settings::GetInt(Texts::PPKey_CycleRewardVideoSeenCount), 2);
     EXPECT_EQ(tw::Settings::GetInt(Texts::PPKey_VIPVideoSeenCount), 2);

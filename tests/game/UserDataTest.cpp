@@ -101,7 +101,8 @@ TEST_F(UserDataTest, FreshInstallStartsWithTheNewPlayerDefaults) {
     EXPECT_EQ(UserData::GuideInfoDic.at(1).GuideState, GuideState::Active);
     EXPECT_EQ(UserData::GuideInfoDic.at(1).StaticData, StaticDatas::GuideStaticDatas[0]);
     EXPECT_TRUE(UserData::LevelMergeTimes.empty());
-    EXPECT_EQ(UserData::QuestsDynamicInfoDic.size(), StaticDatas::QuestsStaticDatas.size());  // the quests start
+    // The last step of loading starts the quests.
+    EXPECT_EQ(UserData::QuestsDynamicInfoDic.size(), StaticDatas::QuestsStaticDatas.size());
 }
 
 TEST_F(UserDataTest, NewUserFlagHoldsOnTheRegistrationDayOnly) {

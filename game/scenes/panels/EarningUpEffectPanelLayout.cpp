@@ -41,6 +41,18 @@ const tw::Canvas* CanvasAbove(const tw::Transform* from) {
     return nullptr;
 }
 
+// A modal window of the same layer is open: a panel whose root is its dimmed backdrop.
+bool AWindowIsOpen(const tw::Transform& layer, const tw::GameObject& self) {
+    for (const tw::Transform* child : layer.Children()) {
+        const tw::GameObject& object = child->GetGameObject();
+        if (&object != &self && object.ActiveSelf() && object.GetComponent<Panel>() &&
+            object.GetComponent<tw::Image>()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 EarningUpEffectPanel* BuildEarningUpEffectPanel(tw::Transform* parent) {
@@ -54,8 +66,10 @@ EarningUpEffectPanel* BuildEarningUpEffectPanel(tw::Transform* parent) {
     if (const tw::Canvas* canvas = CanvasAbove(parent)) {
         particle->SortingOrder = canvas->SortingOrder + 1;
     }
+    particle->PlayOnEnable = false;  // the bonus starts it; being uncovered only shows it again
     effect->SetActive(false);
     panel->Effect = effect;
+    panel->IsCovered = [layer = parent, self = root] { return AWindowIsOpen(*layer, *self); };
     return panel;
 }
 
