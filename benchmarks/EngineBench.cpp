@@ -39,7 +39,8 @@ void BM_EventDispatchTo50Listeners(benchmark::State& state) {
     std::vector<tw::Subscription> subscriptions;
     double sum = 0;
     for (int i = 0; i < 50; ++i) {
-        subscriptions.push_back(tw::EventBus::AddListener<double>("EventBossHp", [&sum](const double& hp) { sum += hp; }));
+        subscriptions.push_back(
+            tw::EventBus::AddListener<double>("EventBossHp", [&sum](const double& hp) { sum += hp; }));
     }
     for (auto _ : state) {
         tw::EventBus::Trigger("EventBossHp", 1.0);

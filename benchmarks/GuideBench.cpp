@@ -3,24 +3,10 @@
 // hand run every frame), and one quest progress report (every merge and every car made).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "engine/harness/Harness.h"
-#include "engine/storage/Settings.h"
-#include "game/GameState.h"
-#include "game/board/UIManager.h"
-#include "game/data/DataSource.h"
+#include "MainSceneBenchSupport.h"
 #include "game/meta/GuideManager.h"
 #include "game/meta/QuestsManager.h"
-#include "game/player/PlayerRecords.h"
-#include "game/player/UserData.h"
-#include "game/scenes/BootScene.h"
-#include "game/scenes/MainScene.h"
-#include "game/services/Analytics.h"
 
 namespace {
 
@@ -32,38 +18,21 @@ enum class Shown { Nothing, BuyStep, MergeStep };
 // the second (drag the new car onto the first one), or no tutorial at all.
 template <class Body>
 void WithFreshMainScene(Shown shown, Body body) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tidewell-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::abort();
-    }
-    ResetProcessState();
-    GameHelper::ResetDataTextSource();
-    Analytics::UseRecorder();
-    {
-        tw::HarnessOptions options;
-        options.app.dataDir = pattern;
-        tw::Harness harness(options);
-        MainScene::Register();
-        BootScene::Load();
-        if (shown == Shown::Nothing) {
-            for (auto& [id, guide] : UserData::GuideInfoDic) {
-                guide.GuideState = GuideState::Finished;
+    bench_support::WithMainScene(
+        [shown] {
+            if (shown == Shown::Nothing) {
+                bench_support::FinishTutorial();
             }
-        }
-        for (int i = 0; i < 4 && !(UIManager::Instance && UIManager::Instance->HasStarted()); ++i) {
-            harness.Step();
-        }
-        harness.RunFor(0.5);
-        if (shown == Shown::MergeStep) {
-            harness.TapScreen(harness.ScreenCenterOf("Canvas/MainPanel/BtnCreate"));  // through the overlay
-        }
-        harness.RunFor(1.0);  // the spotlight has closed in
-        body(harness);
-    }
-    tw::Settings::Close();
-    ResetProcessState();
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
+        },
+        [&](tw::Harness& harness) {
+            harness.RunFor(0.5);
+            if (shown == Shown::MergeStep) {
+                harness.TapScreen(
+                    harness.ScreenCenterOf("Canvas/MainPanel/BtnCreate"));  // through the overlay
+            }
+            harness.RunFor(1.0);  // the spotlight has closed in
+            body(harness);
+        });
 }
 
 void BM_MainSceneFrameWithTutorialStep(benchmark::State& state) {
