@@ -33,6 +33,7 @@
 #include "game/player/Camera2DScaler.h"
 #include "game/player/UIScaler.h"
 #include "game/scenes/DebugMenu.h"
+#include "game/board/EasyDiamondMove.h"
 #include "game/scenes/MainScenePanels.h"
 #include "game/scenes/UiKit.h"
 
@@ -309,8 +310,18 @@ void BuildDock(tw::Transform* hud, MainPanel& panel) {
                                  ui::At({10, 20}, {84, 84}, ui::TopRight));
 }
 
+// Sorting orders of the layers above the board. The board's effects are world particles
+// of order 1 drawn over the main canvas; the layers above it are canvases of their own so
+// that those effects never show through an open panel, and flying currency and the
+// loading cover stay above the panels.
+constexpr int panelsSortingOrder = 10;
+constexpr int flyInSortingOrder = 20;
+constexpr int loadingSortingOrder = 30;
+
 void BuildPanels(tw::Transform* canvas, UIManager& controller) {
-    tw::Transform* panels = &ui::MakeNode(canvas, "Panels", ui::Fill())->GetTransform();
+    tw::GameObject* panelLayer = ui::MakeNode(canvas, "Panels", ui::Fill());
+    panelLayer->AddComponent<tw::Canvas>()->SortingOrder = panelsSortingOrder;
+    tw::Transform* panels = &panelLayer->GetTransform();
     controller.OfflineEarningPanel = BuildOfflineEarningPanel(panels);
     controller.SpeedUpPanel = BuildSpeedUpPanel(panels);
     controller.FreeUpPanel = BuildFreeUpPanel(panels);
@@ -323,8 +334,9 @@ void BuildPanels(tw::Transform* canvas, UIManager& controller) {
     controller.TipMessagePanel = BuildTipMessagePanel(panels);
 
     // The flying currency above the panels, then the loading cover.
-    BuildEasyDiamondMove(canvas);
+    BuildEasyDiamondMove(canvas)->GetGameObject().AddComponent<tw::Canvas>()->SortingOrder = flyInSortingOrder;
     tw::Image* mask = ui::MakeImage(canvas, "LoadingMask", ui::Art::White, ui::Fill(), {0, 0, 0, 0.55f});
+    mask->GetGameObject().AddComponent<tw::Canvas>()->SortingOrder = loadingSortingOrder;
     tw::Image* spinner = Icon(&mask->GetTransform(), "Spinner", "UIAssets/Sprites/Common/loading_spinner",
                               ui::At({0, 0}, {120, 120}));
     tw::Tweens::LocalRotate(spinner->GetTransform(), -360, 1.0f).SetEase(tw::Ease::Linear).SetLoops(-1);
