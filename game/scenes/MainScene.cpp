@@ -264,7 +264,8 @@ void BuildFightBar(tw::Transform* hud, MainPanel& panel) {
     Icon(&locked->GetTransform(), "Lock", "UIAssets/Sprites/Common/lock",
          ui::At({22, 0}, {60, 60}, ui::Left));
     panel.TextInfinityFightUnlockDesc =
-        Label(&locked->GetTransform(), "TextUnlockDesc", "", ui::At({34, 0}, {200, 90}), 30);
+        // Narrow enough that "完成第10关解锁" breaks into two even lines beside the lock.
+        Label(&locked->GetTransform(), "TextUnlockDesc", "", ui::At({42, 0}, {160, 90}), 30);
 }
 
 void BuildDock(tw::Transform* hud, MainPanel& panel) {

@@ -74,13 +74,15 @@ tw::GameObject* BuildPlace(tw::Transform* parent) {
         face->Color = {1, 1, 1, 0.01f};  // invisible, but it takes the tap
     }
     place->BtnBuy = buy;
-    // The price over the coin at the foot of the place; the coin shows and hides with it.
+    // "[coin] price" at the foot of the place; the coin is the text's child so it shows and
+    // hides with it. The text starts just right of the middle, so the pair stays roughly
+    // centred from "5K" to "534.8K".
     place->TextCost =
-        ui::MakeText(&buy->GetTransform(), "TextCost", "0", ui::At({25, 22}, {190, 56}, ui::Bottom),
-                     {38, ui::Colors::White, tw::TextAnchor::MiddleCenter, true, true});
+        ui::MakeText(&buy->GetTransform(), "TextCost", "0", ui::At({45, 22}, {130, 56}, ui::Bottom),
+                     {38, ui::Colors::White, tw::TextAnchor::MiddleLeft, true, true});
     place->TextCost->RaycastTarget = false;
     ui::MakeImage(&place->TextCost->GetTransform(), "Coin", ui::Art::Coin,
-                  ui::At({-52, 0}, {50, 50}, ui::Left))
+                  ui::At({-54, 0}, {46, 46}, ui::Left))
         ->RaycastTarget = false;
 
     place->MergeEffect = MakeEffect(&root->GetTransform(), "MergeEffect", "Effects/Board/merge_flash", 260,
