@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextEngine.h"
+#include "engine/ui/Canvas.h"
 
 namespace tw {
 

@@ -113,9 +113,8 @@ struct adl_serializer<ordered_map<Key, Value, Less, Allocator>> {
     template <class Json>
     static void from_json(const Json& json, Map& map) {
         map.clear();
-        tw::json::ReadOrderedMap<Key, Value>(json, [&](Key key, Value value) {
-            map.emplace(std::move(key), std::move(value));
-        });
+        tw::json::ReadOrderedMap<Key, Value>(
+            json, [&](Key key, Value value) { map.emplace(std::move(key), std::move(value)); });
     }
 };
 }  // namespace nlohmann

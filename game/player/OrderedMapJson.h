@@ -21,9 +21,8 @@ struct adl_serializer<game::OrderedMap<Key, Value>> {
     template <class Json>
     static void from_json(const Json& json, Map& map) {
         map.clear();
-        tw::json::ReadOrderedMap<Key, Value>(json, [&](Key key, Value value) {
-            map.InsertOrAssign(std::move(key), std::move(value));
-        });
+        tw::json::ReadOrderedMap<Key, Value>(
+            json, [&](Key key, Value value) { map.InsertOrAssign(std::move(key), std::move(value)); });
     }
 };
 

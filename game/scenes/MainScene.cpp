@@ -26,6 +26,7 @@
 #include "game/board/CarModelController.h"
 #include "game/board/CurrencyCounters.h"
 #include "game/board/EarningManager.h"
+#include "game/board/EasyDiamondMove.h"
 #include "game/board/MainPanel.h"
 #include "game/board/ParkingManager.h"
 #include "game/board/UIManager.h"
@@ -33,7 +34,6 @@
 #include "game/player/Camera2DScaler.h"
 #include "game/player/UIScaler.h"
 #include "game/scenes/DebugMenu.h"
-#include "game/board/EasyDiamondMove.h"
 #include "game/scenes/MainScenePanels.h"
 #include "game/scenes/UiKit.h"
 
@@ -335,7 +335,8 @@ void BuildPanels(tw::Transform* canvas, UIManager& controller) {
     controller.TipMessagePanel = BuildTipMessagePanel(panels);
 
     // The flying currency above the panels, then the loading cover.
-    BuildEasyDiamondMove(canvas)->GetGameObject().AddComponent<tw::Canvas>()->SortingOrder = flyInSortingOrder;
+    BuildEasyDiamondMove(canvas)->GetGameObject().AddComponent<tw::Canvas>()->SortingOrder =
+        flyInSortingOrder;
     tw::Image* mask = ui::MakeImage(canvas, "LoadingMask", ui::Art::White, ui::Fill(), {0, 0, 0, 0.55f});
     mask->GetGameObject().AddComponent<tw::Canvas>()->SortingOrder = loadingSortingOrder;
     tw::Image* spinner = Icon(&mask->GetTransform(), "Spinner", "UIAssets/Sprites/Common/loading_spinner",

@@ -29,8 +29,9 @@ TEST(DateTimeTest, IsoTextRoundTripsAndRejectsNonsense) {
     EXPECT_EQ(DateTime::ParseIso8601(t.ToIso8601()), t);
     EXPECT_EQ(DateTime::ParseIso8601("2026-12-23"), DateTime::FromCivil(2026, 12, 23));
     EXPECT_EQ(DateTime::ParseIso8601("2026-12-23 08:33:57"), DateTime::FromCivil(2026, 12, 23, 8, 33, 57));
-    for (const char* bad : {"", "2026-13-01", "2026-02-30", "2026-12-23T25:00:00", "20261223", "2026-12-23T08:33",
-                            "2026-12-23T08:33:57.", "2026-12-23T08:33:57Z", "yesterday"}) {
+    for (const char* bad :
+         {"", "2026-13-01", "2026-02-30", "2026-12-23T25:00:00", "20261223", "2026-12-23T08:33",
+          "2026-12-23T08:33:57.", "2026-12-23T08:33:57Z", "yesterday"}) {
         EXPECT_FALSE(DateTime::ParseIso8601(bad).has_value()) << bad;
     }
 }

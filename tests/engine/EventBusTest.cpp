@@ -18,9 +18,11 @@ protected:
 TEST_F(EventBusTest, DeliversTypedPayloadsInOrderOfSubscription) {
     std::vector<std::string> seen;
     Subscription a = EventBus::AddListener<std::string, int>(
-        "Buy", [&](const std::string& id, const int& level) { seen.push_back("a:" + id + std::to_string(level)); });
+        "Buy",
+        [&](const std::string& id, const int& level) { seen.push_back("a:" + id + std::to_string(level)); });
     Subscription b = EventBus::AddListener<std::string, int>(
-        "Buy", [&](const std::string& id, const int& level) { seen.push_back("b:" + id + std::to_string(level)); });
+        "Buy",
+        [&](const std::string& id, const int& level) { seen.push_back("b:" + id + std::to_string(level)); });
     EventBus::Trigger("Buy", std::string("Car_03"), 3);
     EXPECT_EQ(seen, (std::vector<std::string>{"a:Car_033", "b:Car_033"}));
     EventBus::Trigger("Nobody listens", 1.5);  // no listener, no error

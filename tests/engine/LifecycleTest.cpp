@@ -79,8 +79,8 @@ TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(calls.entries, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
     calls.Clear();
     harness.Step(1, 0.01f);
-    EXPECT_EQ(calls.entries, (std::vector<std::string>{"late.Start", "late.FixedUpdate", "late.Update",
-                                                       "late.LateUpdate"}));
+    EXPECT_EQ(calls.entries,
+              (std::vector<std::string>{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, OnlyOverriddenCallbacksRun) {
@@ -106,7 +106,8 @@ TEST_F(LifecycleTest, DeactivationDisablesTheSubtreeAndInactiveObjectsSleep) {
     EXPECT_TRUE(calls.entries.empty()) << "inactive objects get no callbacks";
 
     parent->SetActive(true);
-    EXPECT_EQ(calls.entries, (std::vector<std::string>{"child.OnEnable", "sleeper.Awake", "sleeper.OnEnable"}));
+    EXPECT_EQ(calls.entries,
+              (std::vector<std::string>{"child.OnEnable", "sleeper.Awake", "sleeper.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, DestructionIsDeferredAndWeakReferencesEmpty) {
@@ -197,10 +198,10 @@ TEST_F(LifecycleTest, SceneLoadAtFrameEndKeepsPersistentObjects) {
     EXPECT_NE(harness.Find("launcher"), nullptr);
     // The frame ran whole before the load (passes in creation order); the new scene
     // wakes during the load and starts next frame.
-    const std::vector<std::string> expected{
-        "first.Start",      "launcher.FixedUpdate", "first.FixedUpdate", "launcher.Update",
-        "first.Update",     "launcher.LateUpdate",  "first.LateUpdate",  "first.OnDisable",
-        "first.OnDestroy",  "second.Awake",         "second.OnEnable"};
+    const std::vector<std::string> expected{"first.Start",      "launcher.FixedUpdate", "first.FixedUpdate",
+                                            "launcher.Update",  "first.Update",         "launcher.LateUpdate",
+                                            "first.LateUpdate", "first.OnDisable",      "first.OnDestroy",
+                                            "second.Awake",     "second.OnEnable"};
     EXPECT_EQ(calls.entries, expected);
     EXPECT_THROW(SceneManager::LoadScene("Nowhere"), ProgrammingError);
 }

@@ -39,9 +39,9 @@ TEST_P(FixedStepTest, PhysicsStepsFollowScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FixedStepTest,
-                         ::testing::Values(ScaleCase{1.0f, 50, 0.02f, 50},   // one second, fifty steps
-                                           ScaleCase{0.5f, 50, 0.02f, 25},   // half speed, half the steps
-                                           ScaleCase{0.0f, 50, 0.02f, 0},    // a frozen fight runs no physics
+                         ::testing::Values(ScaleCase{1.0f, 50, 0.02f, 50},  // one second, fifty steps
+                                           ScaleCase{0.5f, 50, 0.02f, 25},  // half speed, half the steps
+                                           ScaleCase{0.0f, 50, 0.02f, 0},   // a frozen fight runs no physics
                                            ScaleCase{1.0f, 60, 1.0f / 60.0f, 50},
                                            // a 10 s stall is cut to the frame cap (1/3 s)
                                            ScaleCase{1.0f, 1, 10.0f, 16}));

@@ -17,12 +17,12 @@
 
 #include "engine/harness/Harness.h"
 #include "engine/storage/Settings.h"
-#include "support/TempFolder.h"
 #include "game/GameState.h"
 #include "game/data/DataSource.h"
 #include "game/scenes/BootScene.h"
 #include "game/services/AdServices.h"
 #include "game/services/Analytics.h"
+#include "support/TempFolder.h"
 
 namespace player_test {
 
