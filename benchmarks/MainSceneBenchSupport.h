@@ -3,13 +3,8 @@
 // temporary data folder with analytics recording in memory, handed to the benchmark once
 // the controller has started; everything is reset and removed afterwards.
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "engine/harness/Harness.h"
+#include "engine/harness/TempFolder.h"
 #include "engine/storage/Settings.h"
 #include "game/GameState.h"
 #include "game/board/UIManager.h"
@@ -44,16 +39,13 @@ inline void FillBoardWithDifferentLevels(int topLevel) {
 // then `body(harness)` runs with the controller started.
 template <class Prepare, class Body>
 void WithMainScene(Prepare prepare, Body body) {
-    std::string folder = (std::filesystem::temp_directory_path() / "tidewell-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
-        std::abort();
-    }
+    tw::TempFolder folder("tidewell-bench");
     game::ResetProcessState();
     game::GameHelper::ResetDataTextSource();
     game::Analytics::UseRecorder();
     {
         tw::HarnessOptions options;
-        options.app.dataDir = folder;
+        options.app.dataDir = folder.Path();
         tw::Harness harness(options);
         game::MainScene::Register();
         game::BootScene::Load();
@@ -66,8 +58,6 @@ void WithMainScene(Prepare prepare, Body body) {
     }
     tw::Settings::Close();
     game::ResetProcessState();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace bench_support

@@ -4,14 +4,13 @@
 // end (the application, the boot scene with the launcher's creation, one frame).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/harness/Harness.h"
+#include "engine/harness/TempFolder.h"
 #include "engine/storage/Settings.h"
 #include "game/GameState.h"
 #include "game/data/StaticDatas.h"
@@ -22,25 +21,6 @@
 namespace {
 
 using namespace game;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tidewell-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::abort();
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The shipped tables, and the state of a player who has seen all of them.
 void MakeLateGameState() {
@@ -88,7 +68,7 @@ tw::HarnessOptions OptionsFor(const std::filesystem::path& folder) {
 }
 
 void BM_PlayerStateLoadAndSave(benchmark::State& state) {
-    TempFolder folder;
+    tw::TempFolder folder("tidewell-bench");
     game::ResetProcessState();
     {
         tw::Harness harness(OptionsFor(folder.Path()));
@@ -108,7 +88,7 @@ BENCHMARK(BM_PlayerStateLoadAndSave)->Unit(benchmark::kMillisecond);
 // late-game save on disk. The settings database is opened from disk each time.
 void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     setenv("TIDEWELL_LOG_LEVEL", "error", 0);  // the lines of each start are not the point here
-    TempFolder folder;
+    tw::TempFolder folder("tidewell-bench");
     game::ResetProcessState();
     {
         tw::Harness harness(OptionsFor(folder.Path()));

@@ -3,38 +3,18 @@
 // temporary folder on the machine's disk (write-ahead log, synchronous=NORMAL).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/harness/TempFolder.h"
 #include "engine/storage/JsonSettings.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tidewell-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::abort();
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct Place {
     int Id = 0;
@@ -114,7 +94,7 @@ bool SavePlayerState(tw::SettingsStore& store, const ObjectState& objects, int r
 // Per-save wall time, with the median and the 99th percentile as counters (the goal is
 // on the median of single saves).
 void BM_SettingsAtomicSave40Keys(benchmark::State& state) {
-    TempFolder folder;
+    tw::TempFolder folder("tidewell-bench");
     tw::SettingsStore store(folder.Path());
     const ObjectState objects(0);
     std::vector<double> milliseconds;
@@ -141,7 +121,7 @@ BENCHMARK(BM_SettingsAtomicSave40Keys)->Unit(benchmark::kMicrosecond)->UseRealTi
 
 // Loading at start: opening the database, checking it and reading every key.
 void BM_SettingsOpenAndLoad(benchmark::State& state) {
-    TempFolder folder;
+    tw::TempFolder folder("tidewell-bench");
     {
         tw::SettingsStore store(folder.Path());
         SavePlayerState(store, ObjectState(0), 1);

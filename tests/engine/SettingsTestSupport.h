@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/harness/TempFolder.h"
 #include "engine/storage/Settings.h"
-#include "support/TempFolder.h"
 
 namespace settings_test {
 
-class TempFolder : public testing_support::TempFolder {
+class TempFolder : public tw::TempFolder {
 public:
-    TempFolder() : testing_support::TempFolder("tidewell-settings") {}
+    TempFolder() : tw::TempFolder("tidewell-settings") {}
 };
 
 inline std::string ReadBytes(const std::filesystem::path& file) {

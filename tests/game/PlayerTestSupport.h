@@ -16,19 +16,19 @@
 #include <vector>
 
 #include "engine/harness/Harness.h"
+#include "engine/harness/TempFolder.h"
 #include "engine/storage/Settings.h"
 #include "game/GameState.h"
 #include "game/data/DataSource.h"
 #include "game/scenes/BootScene.h"
 #include "game/services/AdServices.h"
 #include "game/services/Analytics.h"
-#include "support/TempFolder.h"
 
 namespace player_test {
 
-class TempFolder : public testing_support::TempFolder {
+class TempFolder : public tw::TempFolder {
 public:
-    TempFolder() : testing_support::TempFolder("tidewell-player") {}
+    TempFolder() : tw::TempFolder("tidewell-player") {}
 };
 
 inline void UseSmallData() {

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh folder per test (the data folder of the game under test), removed afterwards
-// with the stored settings closed first.
+// A fresh folder for one run driven through the harness (the data folder of a test, a
+// benchmark or a tool), removed afterwards with the stored settings closed first.
 
 #include <unistd.h>
 
@@ -11,11 +11,11 @@
 
 #include "engine/storage/Settings.h"
 
-namespace testing_support {
+namespace tw {
 
 class TempFolder {
 public:
-    explicit TempFolder(const std::string& prefix = "tidewell-test") {
+    explicit TempFolder(const std::string& prefix = "tidewell") {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (!mkdtemp(pattern.data())) {
             std::abort();
@@ -48,4 +48,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace testing_support
+}  // namespace tw
