@@ -59,6 +59,18 @@ struct DepthGuard {
     int& depth_;
 };
 
+// Overlap queries answer in the order the colliders were added, whatever the broad phase's
+// order: each hit carries its collider's serial.
+std::vector<Collider2D*> InCreationOrder(std::vector<std::pair<std::uint64_t, Collider2D*>> found) {
+    std::sort(found.begin(), found.end());
+    std::vector<Collider2D*> colliders;
+    colliders.reserve(found.size());
+    for (const auto& entry : found) {
+        colliders.push_back(entry.second);
+    }
+    return colliders;
+}
+
 }  // namespace
 
 PhysicsWorld2D::PhysicsWorld2D() {
@@ -602,13 +614,7 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(Vector2 point, float r
             found.push_back({proxy.serial, proxy.collider});
         }
     });
-    std::sort(found.begin(), found.end());
-    std::vector<Collider2D*> colliders;
-    colliders.reserve(found.size());
-    for (const auto& entry : found) {
-        colliders.push_back(entry.second);
-    }
-    return colliders;
+    return InCreationOrder(std::move(found));
 }
 
 Collider2D* PhysicsWorld2D::OverlapCircle(Vector2 point, float radius, int layerMask) {
@@ -623,13 +629,7 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int laye
             found.push_back({proxy.serial, proxy.collider});
         }
     });
-    std::sort(found.begin(), found.end());
-    std::vector<Collider2D*> colliders;
-    colliders.reserve(found.size());
-    for (const auto& entry : found) {
-        colliders.push_back(entry.second);
-    }
-    return colliders;
+    return InCreationOrder(std::move(found));
 }
 
 Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 point, int layerMask) {
