@@ -159,17 +159,7 @@ void EventSystem::Release(Vector2 position) {
     } else if (pointer_.Dragging) {
         ExecuteHierarchy(under, pointer_, &IDropHandler::OnDrop);
     }
-    if (pointer_.Dragging) {
-        Execute(pointer_.PointerDrag.Get(), pointer_, &IEndDragHandler::OnEndDrag);
-    }
-    pointer_.Dragging = false;
-    pointer_.PointerPress.Reset();
-    pointer_.RawPointerPress.Reset();
-    pointer_.PointerDrag.Reset();
-    pressClickHandler_.Reset();
-    pressed_ = false;
-    // A finger that lifts leaves everything it was over.
-    ExitAll();
+    EndPress();
 }
 
 void EventSystem::CancelPress() {
@@ -181,6 +171,11 @@ void EventSystem::CancelPress() {
     pointer_.Delta = {};
     pointer_.EligibleForClick = false;
     Execute(pointer_.PointerPress.Get(), pointer_, &IPointerUpHandler::OnPointerUp);
+    EndPress();
+}
+
+void EventSystem::EndPress() {
+    using namespace ExecuteEvents;
     if (pointer_.Dragging) {
         Execute(pointer_.PointerDrag.Get(), pointer_, &IEndDragHandler::OnEndDrag);
     }
@@ -189,6 +184,8 @@ void EventSystem::CancelPress() {
     pointer_.RawPointerPress.Reset();
     pointer_.PointerDrag.Reset();
     pressClickHandler_.Reset();
+    pressed_ = false;
+    // A finger that lifts leaves everything it was over.
     ExitAll();
 }
 

@@ -72,6 +72,8 @@ private:
     void Press(Vector2 position);
     void Move(Vector2 position);
     void Release(Vector2 position);
+    // After the up of a release or a cancel: the drag ends, the press is forgotten.
+    void EndPress();
     void UpdateRaycast(Vector2 position);
     void UpdateHover(GameObject* hit);
     void ExitAll();

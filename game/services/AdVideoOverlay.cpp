@@ -99,16 +99,20 @@ void AdVideoOverlay::Refresh() {
     text->Content = std::to_string(seconds) + (options.Rewarded ? " 秒后可获得奖励" : " 秒");
 }
 
-void AdVideoOverlay::Update() {
-    if (closed) {
-        return;
-    }
+void AdVideoOverlay::FinishIfDue() {
     if (!finished && SecondsLeft() <= 0) {
         finished = true;
         if (options.OnFinished) {
             options.OnFinished();
         }
     }
+}
+
+void AdVideoOverlay::Update() {
+    if (closed) {
+        return;
+    }
+    FinishIfDue();
     Refresh();
 }
 
@@ -117,12 +121,7 @@ void AdVideoOverlay::OnClickClose() {
         return;
     }
     // A countdown that ran out in this very frame still counts as finished.
-    if (!finished && SecondsLeft() <= 0) {
-        finished = true;
-        if (options.OnFinished) {
-            options.OnFinished();
-        }
-    }
+    FinishIfDue();
     std::function<void(bool)> onClosed = std::move(options.OnClosed);
     const bool wasFinished = finished;
     Dismiss();

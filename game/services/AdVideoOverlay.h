@@ -54,6 +54,7 @@ public:
 private:
     void Build();
     void Refresh();
+    void FinishIfDue();
 
     Options options;
     double openedAt = 0;
