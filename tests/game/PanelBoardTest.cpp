@@ -16,8 +16,6 @@
 using namespace game;
 using panel_test::Click;
 using panel_test::CountOf;
-using panel_test::GameRun;
-using panel_test::Stage;
 
 namespace {
 
@@ -39,22 +37,8 @@ void BoardWith(std::initializer_list<int> levels) {
     UserData::UnlockedBarCounterLevel = 0;
 }
 
-class PanelBoardTest : public ::testing::Test {
+class PanelBoardTest : public panel_test::PanelTest {
 protected:
-    // Builds the panel as the main scene does and opens it as the controller would.
-    template <class PanelType>
-    PanelType& Open(PanelType* (*build)(tw::Transform*)) {
-        PanelType* panel = stage.Assemble(build);
-        panel->Show();
-        run.Harness().Step();
-        run.ForgetAudio();
-        return *panel;
-    }
-
-    std::string PathOf(const Panel& panel, const std::string& child) {
-        return "Canvas/" + panel.GetGameObject().Name + "/Window/" + child;
-    }
-
     void Watch() {
         speedUps =
             Events::Listen(Texts::EventOnSpeedUpEnter, [this](const float& s) { SpeedUps.push_back(s); });
@@ -66,8 +50,6 @@ protected:
         run.Harness().Step();
     }
 
-    GameRun run;
-    Stage stage;
     std::vector<float> SpeedUps;
     tw::Subscription speedUps;
 };

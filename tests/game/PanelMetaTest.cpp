@@ -14,30 +14,11 @@
 using namespace game;
 using panel_test::Click;
 using panel_test::CountOf;
-using panel_test::GameRun;
-using panel_test::Stage;
 using player_test::EventNamesOf;
 
 namespace {
 
-class PanelMetaTest : public ::testing::Test {
-protected:
-    template <class PanelType>
-    PanelType& Open(PanelType* (*build)(tw::Transform*)) {
-        PanelType* panel = stage.Assemble(build);
-        panel->Show();
-        run.Harness().Step();
-        run.ForgetAudio();
-        return *panel;
-    }
-
-    static std::string PathOf(const Panel& panel, const std::string& child) {
-        return "Canvas/" + panel.GetGameObject().Name + "/Window/" + child;
-    }
-
-    GameRun run;
-    Stage stage;
-};
+using PanelMetaTest = panel_test::PanelTest;
 
 // --- message box ---
 

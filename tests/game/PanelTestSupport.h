@@ -18,6 +18,7 @@
 #include "game/data/DataSource.h"
 #include "game/data/Texts.h"
 #include "game/meta/MessageBoxParameter.h"
+#include "game/meta/Panel.h"
 #include "game/player/UserData.h"
 #include "game/scenes/UiKit.h"
 
@@ -138,6 +139,27 @@ private:
     std::unique_ptr<tw::Harness> harness_;
     tw::Subscription messages_;
     tw::Subscription loading_;
+};
+
+// A test of one panel built on the stage the way the main scene builds it.
+class PanelTest : public ::testing::Test {
+protected:
+    // Builds the panel and opens it as the controller would; the sounds so far are forgotten.
+    template <class PanelType>
+    PanelType& Open(PanelType* (*build)(tw::Transform*)) {
+        PanelType* panel = stage.Assemble(build);
+        panel->Show();
+        run.Harness().Step();
+        run.ForgetAudio();
+        return *panel;
+    }
+
+    static std::string PathOf(const game::Panel& panel, const std::string& child) {
+        return "Canvas/" + panel.GetGameObject().Name + "/Window/" + child;
+    }
+
+    GameRun run;  // first: the stage is built in its application
+    Stage stage;
 };
 
 inline int CountOf(const std::vector<std::string>& items, const std::string& item) {
