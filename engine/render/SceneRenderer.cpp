@@ -209,10 +209,8 @@ void SceneRenderer::DrawText(Text& text, const Matrix2D& toScreen, float alpha) 
     // Repaint only when something that shows changed.
     std::string& key = keyScratch_;
     key.clear();
-    const auto put = [&key](auto value) { key.append(reinterpret_cast<const char*>(&value), sizeof(value)); };
-    put(style.PixelSize), put(style.Bold), put(style.Alignment), put(style.LineSpacing), put(style.Wrap);
-    put(style.RichText), put(style.BoxWidth), put(style.BoxHeight), put(style.BestFit),
-        put(style.MinPixelSize);
+    style.AppendKey(key);
+    const auto put = [&key](auto value) { AppendKeyBytes(key, value); };
     put(paint.color.r), put(paint.color.g), put(paint.color.b), put(paint.outlineRadius);
     put(paint.outlineColor.r), put(paint.outlineColor.g), put(paint.outlineColor.b),
         put(paint.outlineColor.a);

@@ -641,15 +641,16 @@ void TextEngine::LayoutAtSize(std::string_view text, const TextStyle& style, int
     }
 }
 
+void TextStyle::AppendKey(std::string& key) const {
+    const auto put = [&key](auto value) { AppendKeyBytes(key, value); };
+    put(PixelSize), put(Bold), put(Alignment), put(LineSpacing), put(Wrap), put(RichText);
+    put(BoxWidth), put(BoxHeight), put(BestFit), put(MinPixelSize);
+}
+
 const TextLayout& TextEngine::Layout(std::string_view text, const TextStyle& style) {
-    // The key spells every input field by field (a struct's padding bytes are not
-    // part of its value).
     std::string& key = keyScratch_;
     key.clear();
-    const auto put = [&key](auto value) { key.append(reinterpret_cast<const char*>(&value), sizeof(value)); };
-    put(style.PixelSize), put(style.Bold), put(style.Alignment), put(style.LineSpacing), put(style.Wrap);
-    put(style.RichText), put(style.BoxWidth), put(style.BoxHeight), put(style.BestFit),
-        put(style.MinPixelSize);
+    style.AppendKey(key);
     key.append(text);
     if (auto found = current_.find(key); found != current_.end()) {
         return found->second;

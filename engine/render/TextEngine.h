@@ -49,7 +49,17 @@ struct TextStyle {
     bool BestFit = false;
     int MinPixelSize = 1;
     bool operator==(const TextStyle&) const = default;
+
+    // Appends every field to a cache key, one by one (a struct's padding bytes are not part
+    // of its value). A new field goes here too, or caches keyed by it mix up styles.
+    void AppendKey(std::string& key) const;
 };
+
+// Appends the bytes of one plain value to a cache key.
+template <class Value>
+void AppendKeyBytes(std::string& key, const Value& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+}
 
 struct Glyph {
     float Advance = 0;
