@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
@@ -26,6 +25,7 @@
 #include "game/meta/QuestsManager.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/GameLauncher.h"
+#include "game/player/SoundEffects.h"
 #include "game/player/UserData.h"
 #include "game/services/Analytics.h"
 
@@ -45,7 +45,7 @@ GuideSpecialAction SpecialAction() {
 }
 
 void PlayOnce(std::string_view sound) {
-    tw::Audio::PlaySound(sound, 1.0f, 1);
+    PlaySoundEffect(sound, 1.0f, 1);
 }
 
 int HighestLevel() {

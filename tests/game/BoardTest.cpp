@@ -448,6 +448,42 @@ TEST_F(BoardTest, ScrappingPaysNothingBackAndTheSpeedDisplayDrops) {
     EXPECT_TRUE(run->Panel().PlaneRecoverer->IsPlaying());
 }
 
+TEST_F(BoardTest, TheEffectsSwitchSilencesEveryBoardSoundButNotTheMusic) {
+    for (const bool effectsOn : {true, false}) {
+        SCOPED_TRACE(effectsOn ? "effects on" : "effects off");
+        player_test::TempFolder data;
+        RunOptions options;
+        options.Prepare = [effectsOn] {
+            SetBoard({{0, 2}, {1, 2}, {2, 40}, {3, 40}, {4, 1}});
+            UserData::UnlockedPlaneLevel = 40;  // a plain merge, no unlock panel over the board
+            UserData::MusicOn = true;
+            UserData::SoundOn = effectsOn;
+        };
+        MainRun run(data.Path(), options);
+        run.H().Drag(MainRun::PiecePath(0), MainRun::PiecePath(1));  // merge
+        run.H().RunFor(0.4);
+        run.H().Drag(MainRun::PiecePath(2), MainRun::PiecePath(3));  // swap
+        run.Controller().CreateNewPlane(1, &run.Place(0), "BoxDown", true, Texts::BoxAUTOPath);
+        run.H().RunFor(0.5);
+        run.H().Tap(MainRun::PiecePath(0));  // open the box
+        run.H().RunFor(StaticDatas::PlaneStaticDataDicByLevel.at(1).OneRoundDuration + 0.5, 0.05f);  // a lap
+        run.H().Tap("Canvas/MainPanel/BtnCreate");                                                  // a button
+
+        const auto sounds = run.TakeSounds();
+        for (const std::string_view effect : {Texts::SoundPath_Merge, Texts::SoundPath_Swap, Texts::SoundPath_OpenBox,
+                                              Texts::SoundPath_Goal, Texts::SoundPath_BtnClick}) {
+            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string(effect)) > 0, effectsOn) << effect;
+        }
+        if (!effectsOn) {
+            EXPECT_TRUE(sounds.empty()) << sounds.front();
+        }
+        const auto& calls = run.H().Audio().calls;
+        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const tw::RecordingAudio::Call& call) {
+            return call.kind == tw::RecordingAudio::Call::Kind::Music && call.volume == 1.0f;
+        })) << "the music keeps its own switch";
+    }
+}
+
 // ---------------------------------------------------------------- laps and display
 
 TEST_F(BoardTest, EachLapPaysTheCarsEarningsAndABoxedCarPaysButIsNotShown) {
