@@ -1,13 +1,11 @@
 #pragma once
-// Small text helpers of the main scene: "{0}", "{1}" placeholders and the default
-// formatting of a float as the player sees it (200 -> "200", 150.5 -> "150.5").
+// Small text helpers of the main scene: "{0}", "{1}" placeholders and float comparison.
+// A float shown to the player takes its default text, NumberText::General (7 digits).
 
 #include <cmath>
 #include <initializer_list>
 #include <string>
 #include <string_view>
-
-#include <fmt/format.h>
 
 namespace game::board_text {
 
@@ -23,11 +21,6 @@ inline std::string Format(std::string_view pattern, std::initializer_list<std::s
         }
     }
     return text;
-}
-
-// The shortest text that reads back as the same float.
-inline std::string FloatText(float value) {
-    return fmt::format("{}", value);
 }
 
 // Float equality within a few units of the last place (ratios compared each step).

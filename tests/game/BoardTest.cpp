@@ -467,11 +467,12 @@ TEST_F(BoardTest, TheEffectsSwitchSilencesEveryBoardSoundButNotTheMusic) {
         run.H().RunFor(0.5);
         run.H().Tap(MainRun::PiecePath(0));  // open the box
         run.H().RunFor(StaticDatas::PlaneStaticDataDicByLevel.at(1).OneRoundDuration + 0.5, 0.05f);  // a lap
-        run.H().Tap("Canvas/MainPanel/BtnCreate");                                                  // a button
+        run.H().Tap("Canvas/MainPanel/BtnCreate");  // a button
 
         const auto sounds = run.TakeSounds();
-        for (const std::string_view effect : {Texts::SoundPath_Merge, Texts::SoundPath_Swap, Texts::SoundPath_OpenBox,
-                                              Texts::SoundPath_Goal, Texts::SoundPath_BtnClick}) {
+        for (const std::string_view effect :
+             {Texts::SoundPath_Merge, Texts::SoundPath_Swap, Texts::SoundPath_OpenBox, Texts::SoundPath_Goal,
+              Texts::SoundPath_BtnClick}) {
             EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string(effect)) > 0, effectsOn) << effect;
         }
         if (!effectsOn) {
@@ -551,6 +552,18 @@ TEST_F(BoardTest, TheTipsShowTheMultipliersAboveOne) {
     UserData::SpeedUpTime = 0;
     run->H().Step();
     EXPECT_FALSE(tips->SpeedTip->ActiveSelf());
+}
+
+TEST_F(BoardTest, TheTipsShowTheFloatsDefaultTextWithoutItsNoise) {
+    auto run = Start([] {
+        UserData::UnlockedBarCounterLevel = 1;  // +5 %: 1.05f * 100 is 104.99999
+        UserData::VIPLevel = 4;                 // +20 %: with the speed-up 2.4f * 100 is 240.00002
+        UserData::SpeedUpTime = MathUtils::GetCurrentTimeSecond() + 100;
+    });
+    GroupTips* tips = run->H().Require("Canvas/MainPanel/GroupTips").GetComponent<GroupTips>();
+    run->H().Step();
+    EXPECT_EQ(tips->TextCoinTip->GetText(), "收益 x105%");
+    EXPECT_EQ(tips->TextSpeedTip->GetText(), "加速 x240%");
 }
 
 }  // namespace
