@@ -155,7 +155,7 @@ void Plane::OnBeginDrag(tw::PointerEventData& /*eventData*/) {
     // In front of every other piece: carried on the board's top layer, starting from the
     // place's origin.
     Transform& transform = GetTransform();
-    const game::ParkingManager* board = UIManager::Instance ? UIManager::Instance->ParkingManager : nullptr;
+    const game::ParkingManager* board = UIManager::Instance ? UIManager::Instance->ParkingManager.Get() : nullptr;
     if (board && board->DragLayer) {
         transform.SetParent(board->DragLayer, true);
         transform.SetAsLastSibling();
@@ -198,7 +198,7 @@ void Plane::OnEndDrag(tw::PointerEventData& /*eventData*/) {
 }
 
 bool Plane::ResolveDrop() {
-    game::ParkingManager* board = UIManager::Instance ? UIManager::Instance->ParkingManager : nullptr;
+    game::ParkingManager* board = UIManager::Instance ? UIManager::Instance->ParkingManager.Get() : nullptr;
     game::ParkingPlace* target = board ? board->GetNearestPlace(GetTransform().Position()) : nullptr;
     const GuideSpecialAction action = SpecialAction();
     if (!target || target == ParkingPlace) {
@@ -237,7 +237,7 @@ bool Plane::DropOnOwnPlace() {
     }
     const Vector3 position = GetTransform().Position();
     UIManager* controller = UIManager::Instance;
-    const game::MainPanel* panel = controller ? controller->MainPanel : nullptr;
+    const game::MainPanel* panel = controller ? controller->MainPanel.Get() : nullptr;
     if (panel && panel->PlaneRecoverer &&
         Distance2D(position, panel->PlaneRecoverer->GetTransform().Position()) < RecyclerDropDistance) {
         if (action == GuideSpecialAction::MustFly) {
@@ -247,7 +247,7 @@ bool Plane::DropOnOwnPlace() {
         DismantlePlane();
         return true;
     }
-    game::CarModelController* stand = controller ? controller->CarModelController : nullptr;
+    game::CarModelController* stand = controller ? controller->CarModelController.Get() : nullptr;
     const bool shown =
         stand && Distance2D(position, stand->GetTransform().Position()) < ShowStandDropDistance;
     if (shown) {
