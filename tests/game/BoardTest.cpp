@@ -340,6 +340,56 @@ TEST_F(BoardTest, MergingPastTheBestLevelUnlocksItSavesAtOnceAndShowsTheNewCar) 
               std::string::npos);
 }
 
+TEST_F(BoardTest, AFreshlyMergedCarTakenAwayDuringItsClipEndsAtFullSize) {
+    // Place 1 gets the merged level-3 car; place 2 holds a car of another level, place 3 is free.
+    struct Case {
+        const char* name;
+        int from;
+        int to;
+    };
+    const Case cases[] = {
+        {"dragged to a free place", 1, 3},
+        {"dragged onto another car (swap)", 1, 2},
+        {"moved away by a swap onto it", 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player_test::TempFolder data;
+        RunOptions options;
+        options.Prepare = [] {
+            SetBoard({{0, 2}, {1, 2}, {2, 5}});
+            UserData::UnlockedPlaneLevel = 5;
+        };
+        MainRun run(data.Path(), options);
+        run.H().Drag(MainRun::PiecePath(0), MainRun::PiecePath(1));
+        run.H().RunFor(Plane::MergeDuration + 0.05);
+        ASSERT_NE(run.Piece(1), nullptr);
+        Plane* merged = run.Piece(1);
+        ASSERT_EQ(merged->Info.Level, 3);
+        ASSERT_LT(merged->GetTransform().LocalScale().x, 0.99f) << "the clip is still growing the car";
+
+        run.H().Drag(MainRun::PiecePath(c.from), MainRun::PlacePath(c.to));
+        run.H().RunFor(2.0);
+        EXPECT_FLOAT_EQ(merged->GetTransform().LocalScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(merged->GetTransform().LocalScale().y, 1.0f);
+        EXPECT_EQ(merged->GetTransform().LocalPosition(), Vector3::Zero());
+    }
+}
+
+TEST_F(BoardTest, AfterAMergeTheEarningDisplayCountsOnlyTheMergedCar) {
+    auto run = Start([] {
+        SetBoard({{0, 1}, {1, 1}});
+        UserData::UnlockedPlaneLevel = 5;
+    });
+    EarningManager& display = *run->Controller().SlotManager;
+    run->H().Drag(MainRun::PiecePath(0), MainRun::PiecePath(1));
+    run->H().RunFor(Plane::MergeDuration + 0.05);
+    const PlaneStaticData& merged = StaticDatas::PlaneStaticDataDicByLevel.at(2);
+    const double oneCar = merged.DefaultEarnings / merged.OneRoundDuration;
+    EXPECT_NEAR(display.CalculateEarningSpeed(), oneCar, 1e-9);
+    EXPECT_EQ(display.earningPerSecTxt->GetText(), MathUtils::GetSpecialUnitNumber(oneCar) + " /S");
+}
+
 TEST_F(BoardTest, DuringAMergeNoDragStartsAndNoBoxDrops) {
     auto run = Start([] {
         SetBoard({{0, 2}, {1, 2}, {2, 1}});
