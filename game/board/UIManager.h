@@ -35,6 +35,7 @@ class QuestsPanel;
 class SettingPanel;
 class SpeedUpPanel;
 class TipMessagePanel;
+class VIPPanel;
 
 class UIManager : public tw::Component {
 public:
@@ -61,12 +62,12 @@ public:
     tw::WeakRef<game::CommentPanel> CommentPanel;
     tw::WeakRef<game::QuestsPanel> QuestsPanel;
     tw::WeakRef<game::GuidePanel> GuidePanel;
+    tw::WeakRef<game::VIPPanel> VIPPanel;
     // The panels of later features. A request while a slot is empty logs one line and
     // does nothing; the feature that brings the panel fills its slot.
     tw::WeakRef<Panel> PlaneShopPanel;
     tw::WeakRef<Panel> BoostsShopPanel;
     tw::WeakRef<Panel> CarLibraryPanel;
-    tw::WeakRef<Panel> VIPPanel;
     tw::WeakRef<Panel> SpinWheelPanel;
     tw::WeakRef<Panel> UFOBonusPanel;
     tw::WeakRef<Panel> DiamondShopPanel;

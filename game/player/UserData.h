@@ -66,6 +66,8 @@ public:
     static inline OrderedMap<std::string, int> DroneLevelDic;
     static inline OrderedMap<int, GuideInfo> GuideInfoDic;
     static inline std::vector<std::string> ShownNewDroneIds;
+    // Rewards granted and not yet paid (RewardLedger).
+    static inline std::vector<PendingReward> PendingRewards;
 
     // Run-time members, never stored.
     static inline bool IsPlayAd = false;  // an advertisement is on screen

@@ -42,6 +42,7 @@
 #include "game/meta/QuestsPanel.h"
 #include "game/meta/SettingPanel.h"
 #include "game/meta/TipMessagePanel.h"
+#include "game/meta/VIPPanel.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/Camera2DScaler.h"
 #include "game/player/UIScaler.h"
@@ -343,6 +344,7 @@ void BuildPanels(tw::Transform* canvas, UIManager& controller) {
     controller.SettingPanel = BuildSettingPanel(panels);
     controller.CommentPanel = BuildCommentPanel(panels);
     controller.QuestsPanel = BuildQuestsPanel(panels);
+    controller.VIPPanel = BuildVIPPanel(panels);
     controller.MessageBoxPanel = BuildMessageBoxPanel(panels);
     controller.TipMessagePanel = BuildTipMessagePanel(panels);
 
