@@ -31,6 +31,7 @@
 #include "game/meta/QuestsManager.h"
 #include "game/meta/QuestsPanel.h"
 #include "game/meta/SettingPanel.h"
+#include "game/meta/SpinWheel.h"
 #include "game/meta/VIPPanel.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/RewardLedger.h"

@@ -41,6 +41,7 @@
 #include "game/meta/MessageBoxPanel.h"
 #include "game/meta/QuestsPanel.h"
 #include "game/meta/SettingPanel.h"
+#include "game/meta/SpinWheel.h"
 #include "game/meta/TipMessagePanel.h"
 #include "game/meta/VIPPanel.h"
 #include "game/player/GameDataManager.h"
@@ -345,6 +346,7 @@ void BuildPanels(tw::Transform* canvas, UIManager& controller) {
     controller.CommentPanel = BuildCommentPanel(panels);
     controller.QuestsPanel = BuildQuestsPanel(panels);
     controller.VIPPanel = BuildVIPPanel(panels);
+    controller.SpinWheelPanel = BuildSpinWheelPanel(panels);
     controller.MessageBoxPanel = BuildMessageBoxPanel(panels);
     controller.TipMessagePanel = BuildTipMessagePanel(panels);
 

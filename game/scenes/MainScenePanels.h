@@ -22,6 +22,7 @@ class EasyDiamondMove;
 class QuestsPanel;
 class GuidePanel;
 class VIPPanel;
+class SpinWheel;
 
 OfflineEarningPanel* BuildOfflineEarningPanel(tw::Transform* parent);
 SpeedUpPanel* BuildSpeedUpPanel(tw::Transform* parent);
@@ -34,6 +35,7 @@ SettingPanel* BuildSettingPanel(tw::Transform* parent);
 CommentPanel* BuildCommentPanel(tw::Transform* parent);
 QuestsPanel* BuildQuestsPanel(tw::Transform* parent);
 VIPPanel* BuildVIPPanel(tw::Transform* parent);
+SpinWheel* BuildSpinWheelPanel(tw::Transform* parent);
 // The tutorial overlay: above every other panel.
 GuidePanel* BuildGuidePanel(tw::Transform* parent);
 // The fly-in host: a full-screen layer that never catches the pointer.

@@ -24,6 +24,7 @@ class MetaPanelLookTest : public meta_test::MetaSceneTest,
 std::vector<Opening> Openings() {
     return {
         {"vip", [] { Events::Send(Texts::EventShowVIPPanel); }, "Canvas/Panels/VIPPanel/Window"},
+        {"wheel", [] { Events::Send(Texts::EventShowSpinWheelPanel); }, "Canvas/Panels/SpinWheelPanel/Window"},
     };
 }
 
@@ -60,6 +61,7 @@ TEST_P(MetaPanelLookTest, EveryWindowLiesWholeOnTheScreen) {
                 run->Controller().OnPanelClose(*panel);
             }
         }
+        window->GetTransform().Parent()->GetGameObject().SetActive(false);  // an unstacked one
     }
 }
 
