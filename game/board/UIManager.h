@@ -91,7 +91,8 @@ public:
     float UFOEarningUpEndTime() const { return ufoEarningUpEndTime; }
 
     // The one way to put a newly obtained car on the board (counts it for the player
-    // first). `place` may be null (then only the count happens).
+    // first). `place` may be null (then only the count happens: a merge counts its car
+    // when it is committed, at the drop, and places it when its clip has played).
     void CreateNewPlane(int level, ParkingPlace* place, std::string_view animName, bool withBox,
                         std::string_view boxId);
     void OnPanelOpen(Panel& panel);
