@@ -7,7 +7,6 @@
 #include "game/board/ParkingPlace.h"
 #include "game/board/Plane.h"
 #include "game/data/MathUtils.h"
-#include "game/data/NumberText.h"
 #include "game/data/Texts.h"
 #include "game/player/UserData.h"
 
@@ -64,7 +63,7 @@ void RefreshTip(tw::GameObject* tip, tw::Text* text, std::string_view pattern, f
         tip->SetActive(ratio > 1);
     }
     if (text) {
-        text->SetText(board_text::Format(pattern, {NumberText::General(ratio * 100)}));
+        text->SetText(board_text::Format(pattern, {board_text::FloatText(ratio * 100)}));
     }
 }
 

@@ -25,6 +25,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/CommentPanel.h"
+#include "game/meta/DiamondShopPanel.h"
 #include "game/meta/GuideManager.h"
 #include "game/meta/MessageBoxPanel.h"
 #include "game/meta/MessageBoxParameter.h"
@@ -33,6 +34,7 @@
 #include "game/meta/QuestsPanel.h"
 #include "game/meta/SettingPanel.h"
 #include "game/meta/SpinWheel.h"
+#include "game/meta/UFOBonusPanel.h"
 #include "game/meta/VIPPanel.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/RewardLedger.h"
@@ -91,8 +93,12 @@ void UIManager::AddEventHandlers() {
         }
     }));
     add(Events::Listen(Texts::EventOnClickUFO, [this] {
-        // The UFO feature fills the slot and picks one of its three rewards when shown.
         ShowUnstacked(UFOBonusPanel, "UFO bonus");
+        if (UFOBonusPanel) {
+            // One of the three bonuses, each as likely.
+            static std::mt19937 draw{std::random_device{}()};
+            UFOBonusPanel->Init(UFOType(std::uniform_int_distribution<int>(0, 2)(draw)));
+        }
     }));
     add(Events::Listen(Texts::EventBuySushiFreeUp, [this](const std::string& id, const int& level) {
         if (FreeUpPanel) {
