@@ -185,11 +185,13 @@ tw::GameObject* BuildPlane(tw::Transform* parent) {
 tw::GameObject* BuildGoalCoin(tw::Transform* parent) {
     tw::GameObject* root = ui::MakeNode(parent, "GoalCoin", ui::At({0, 0}, {260, 64}));
     root->AddComponent<tw::CanvasGroup>()->BlocksRaycasts = false;
-    ui::MakeImage(&root->GetTransform(), "Coin", ui::Art::Coin, ui::At({0, 0}, {54, 54}, ui::Left))
-        ->RaycastTarget = false;
-    tw::Text* text = ui::MakeText(&root->GetTransform(), "Text", "0", ui::At({30, 0}, {200, 64}),
-                                  {44, ui::Colors::Gold, tw::TextAnchor::MiddleLeft, true, true});
+    // The piece lays the coin and the amount out as a centred pair whenever the amount changes.
+    ui::MakeImage(&root->GetTransform(), "Coin", ui::Art::Coin, ui::At({0, 0}, {54, 54}))->RaycastTarget =
+        false;
+    tw::Text* text = ui::MakeText(&root->GetTransform(), "Text", "0", ui::At({0, 0}, {200, 64}),
+                                  {44, ui::Colors::Gold, tw::TextAnchor::MiddleCenter, true, true});
     text->RaycastTarget = false;
+    text->Wrap = false;  // its rect is the estimated width of the amount: never break it
     return root;
 }
 
