@@ -155,7 +155,8 @@ void Plane::OnBeginDrag(tw::PointerEventData& /*eventData*/) {
     // In front of every other piece: carried on the board's top layer, starting from the
     // place's origin.
     Transform& transform = GetTransform();
-    const game::ParkingManager* board = UIManager::Instance ? UIManager::Instance->ParkingManager.Get() : nullptr;
+    const game::ParkingManager* board =
+        UIManager::Instance ? UIManager::Instance->ParkingManager.Get() : nullptr;
     if (board && board->DragLayer) {
         transform.SetParent(board->DragLayer, true);
         transform.SetAsLastSibling();
