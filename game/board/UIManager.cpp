@@ -24,6 +24,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/CommentPanel.h"
+#include "game/meta/DiamondShopPanel.h"
 #include "game/meta/GuideManager.h"
 #include "game/meta/MessageBoxPanel.h"
 #include "game/meta/MessageBoxParameter.h"

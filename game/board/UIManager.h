@@ -20,6 +20,7 @@ namespace game {
 
 class CarModelController;
 class CommentPanel;
+class DiamondShopPanel;
 class EarningManager;
 class EarningUpEffectPanel;
 class FreeUpPanel;
@@ -67,12 +68,12 @@ public:
     tw::WeakRef<game::VIPPanel> VIPPanel;
     tw::WeakRef<SpinWheel> SpinWheelPanel;
     tw::WeakRef<game::UFOBonusPanel> UFOBonusPanel;
+    tw::WeakRef<game::DiamondShopPanel> DiamondShopPanel;
     // The panels of later features. A request while a slot is empty logs one line and
     // does nothing; the feature that brings the panel fills its slot.
     tw::WeakRef<Panel> PlaneShopPanel;
     tw::WeakRef<Panel> BoostsShopPanel;
     tw::WeakRef<Panel> CarLibraryPanel;
-    tw::WeakRef<Panel> DiamondShopPanel;
     tw::WeakRef<Panel> DronePanel;
     tw::WeakRef<Panel> LevelPanel;
     tw::WeakRef<tw::GameObject> LoadingMask;
