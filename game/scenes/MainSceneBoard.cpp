@@ -166,12 +166,16 @@ tw::GameObject* BuildPlane(tw::Transform* parent) {
     plane->ImgPlane->RaycastTarget = false;
     plane->ImgPlane->PreserveAspect = true;
     // The level badge sits on the car picture, so it shows and hides with it.
+    // Two digits shrink to stay on the red disc (its inner 38 px, inside the white rim).
     tw::Image* badge = ui::MakeImage(&plane->ImgPlane->GetTransform(), "LevelBadge", ui::Art::Badge,
-                                     ui::At({6, -6}, {56, 56}, ui::TopLeft));
+                                     ui::At({4, -4}, {60, 60}, ui::TopLeft));
     badge->RaycastTarget = false;
-    plane->TextLevel = ui::MakeText(&badge->GetTransform(), "TextLevel", "1", ui::Fill(),
+    plane->TextLevel = ui::MakeText(&badge->GetTransform(), "TextLevel", "1", ui::Fill(11, 11, 11, 11),
                                     {32, ui::Colors::White, tw::TextAnchor::MiddleCenter, true, true});
     plane->TextLevel->RaycastTarget = false;
+    plane->TextLevel->Wrap = false;
+    plane->TextLevel->BestFit = true;
+    plane->TextLevel->OutlineWidth = 2;
     plane->ImgBox = ui::MakeImage(t, "ImgBox", {}, ui::At({0, 0}, {190, 190}));
     plane->ImgBox->RaycastTarget = false;
     plane->ImgBox->GetGameObject().SetActive(false);

@@ -40,6 +40,7 @@ constexpr KnownSlice knownSlices[] = {
     {"UIAssets/Sprites/Common/quest_item_bg", 44},
     {"UIAssets/Sprites/MainPanel/btn_fight", 50},
     {"UIAssets/Sprites/MainPanel/btn_infinity_fight", 50},
+    {"UIAssets/Sprites/MainPanel/bottom_dock", 100},  // its rounded inner panel keeps its corners
 };
 
 std::map<std::pair<std::string, float>, tw::SpriteRef>& SlicedCache() {
