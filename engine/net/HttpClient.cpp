@@ -1,6 +1,10 @@
 #include "engine/net/HttpClient.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
+
+#include <fmt/format.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Errors.h"
@@ -8,6 +12,40 @@
 #include "engine/net/HttpWorker.h"
 
 namespace tw {
+namespace {
+
+// This machine: the 127.0.0.0/8 block, ::1 and the name localhost.
+bool IsLoopbackHost(std::string host) {
+    host = AsciiLowercase(std::move(host));
+    if (host == "localhost" || host == "[::1]") {
+        return true;
+    }
+    in_addr address{};
+    return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
+}  // namespace
+
+namespace Http {
+std::optional<Refusal> CheckAddress(std::string_view url, const HttpOptions& options, bool afterHttps) {
+    const std::optional<HttpAddressParts> parts = ParseHttpAddress(url);
+    if (!parts) {
+        return Refusal{HttpError::InvalidUrl, fmt::format("not an address: {}", url)};
+    }
+    if (parts->scheme != "http" && parts->scheme != "https") {
+        return Refusal{HttpError::InvalidUrl, fmt::format("only http and https are spoken, not {}", url)};
+    }
+    if (parts->scheme == "http" && afterHttps) {
+        return Refusal{HttpError::Refused,
+                       fmt::format("a redirect from https may not lead to plain http: {}", url)};
+    }
+    if (parts->scheme == "http" && options.PlainHttpOnlyToLoopback && !IsLoopbackHost(parts->host)) {
+        return Refusal{HttpError::Refused,
+                       fmt::format("plain http is only for this machine; {} needs https", parts->host)};
+    }
+    return std::nullopt;
+}
+}  // namespace Http
 
 const HttpResponse& HttpRequest::Response() const {
     static const HttpResponse none;

@@ -3,15 +3,19 @@
 // until the client takes them in step 6 of the frame loop, as on the desktop.
 //
 // The same limits as the desktop: the whole transfer is aborted at its time-out, the
-// body is read as a stream and the transfer aborted once it grows past the cap, only
-// http and https are spoken, and a request that started on https must end on https.
-// What a page cannot do: see each hop of a redirect (the browser follows them and
-// shows only the last address, which is checked) or set its own limit on their number
-// beyond "none" (a request with MaxRedirects 0 refuses any redirect); the connect
-// time-out is part of the total one; certificates are always the browser's to check.
+// body is read as a stream and the transfer aborted once it grows past the cap, and
+// the address rules (Http::CheckAddress: http and https only, plain http only to this
+// machine, never from https down to http) hold for the address asked for and for the
+// one the answer came from. What a page cannot do: see the hops of a redirect in
+// between (the browser follows them and shows only the last address; on an https page
+// it refuses plain http itself), or limit their number other than to none (a request
+// with MaxRedirects 0 refuses any redirect; otherwise the browser's limit of 20
+// holds); the connect time-out is part of the total one; certificates are always the
+// browser's to check.
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,7 +28,7 @@ namespace tw {
 namespace {
 
 // Mirrors the kinds the page reports (library code below).
-enum class FetchEnd : int { Response = 0, Timeout = 1, TooLarge = 2, Network = 3, Redirect = 4, Downgrade = 5 };
+enum class FetchEnd : int { Response = 0, Timeout = 1, TooLarge = 2, Network = 3, Redirect = 4 };
 
 class FetchWorker;
 FetchWorker* activeWorker = nullptr;
@@ -45,24 +49,24 @@ EM_JS(void, tw_fetch_start, (double id, const char* url, double timeoutMs, doubl
         const bytes = body || new Uint8Array(0);
         const pointer = _malloc(Math.max(1, bytes.length));
         HEAPU8.set(bytes, pointer);
-        const urlText = stringToNewUTF8(finalUrl || "");
-        const messageText = stringToNewUTF8(message || "");
+        const newText = function(text) {
+            const size = lengthBytesUTF8(text) + 1;
+            const pointer = _malloc(size);
+            stringToUTF8(text, pointer, size);
+            return pointer;
+        };
+        const urlText = newText(finalUrl || "");
+        const messageText = newText(message || "");
         _tw_fetch_finished(id, kind, status, urlText, pointer, bytes.length, messageText);
         _free(pointer);
         _free(urlText);
         _free(messageText);
     };
-    const secure = address.startsWith("https:");
     fetch(address, { method: "GET", redirect: followRedirects ? "follow" : "manual", credentials: "omit",
                      cache: "no-store", signal: controller.signal })
         .then(async function(response) {
             if (response.type === "opaqueredirect") {
                 finish(4, 0, address, null, "the server answered with a redirect");
-                return;
-            }
-            if (secure && !response.url.startsWith("https:")) {
-                controller.abort();
-                finish(5, 0, response.url, null, "a redirect led from https to " + response.url);
                 return;
             }
             const declared = Number(response.headers.get("Content-Length"));
@@ -101,6 +105,21 @@ EM_JS(void, tw_fetch_start, (double id, const char* url, double timeoutMs, doubl
         });
 });
 
+// "scheme:host" of an address as the browser reads it (scheme in lower case), or ""
+// when it is not one. The caller frees the text.
+EM_JS(char*, tw_parse_address, (const char* url), {
+    let text = "";
+    try {
+        const parsed = new URL(UTF8ToString(url));
+        text = parsed.protocol + parsed.hostname;
+    } catch (error) {
+    }
+    const size = lengthBytesUTF8(text) + 1;
+    const pointer = _malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
+});
+
 EM_JS(void, tw_fetch_cancel, (double id), {
     const transfers = Module.twFetches;
     const key = String(id);
@@ -122,33 +141,36 @@ HttpError ErrorOf(FetchEnd end) {
             return HttpError::TooLarge;
         case FetchEnd::Redirect:
             return HttpError::TooManyRedirects;
-        case FetchEnd::Downgrade:
-            return HttpError::InvalidUrl;
         case FetchEnd::Network:
             break;
     }
     return HttpError::Connect;
 }
 
+HttpResponse Failure(HttpError kind, std::string error) {
+    HttpResponse response;
+    response.ErrorKind = kind;
+    response.Error = std::move(error);
+    return response;
+}
+
 class FetchWorker final : public HttpClient::Worker {
 public:
     FetchWorker() { activeWorker = this; }
     ~FetchWorker() override {
-        for (const auto& [id, limit] : running_) {
+        for (const auto& [id, transfer] : running_) {
             tw_fetch_cancel(double(id));
         }
         activeWorker = nullptr;
     }
 
     void Submit(Job job) override {
-        if (!job.url.starts_with("https://") && !job.url.starts_with("http://")) {
-            HttpResponse response;
-            response.ErrorKind = HttpError::InvalidUrl;
-            response.Error = fmt::format("'{}' is not an http or https address", job.url);
-            finished_.push_back({job.id, std::move(response)});
+        if (std::optional<Http::Refusal> refusal = Http::CheckAddress(job.url, job.options)) {
+            finished_.push_back({job.id, Failure(refusal->Kind, std::move(refusal->Reason))});
             return;
         }
-        running_.emplace(job.id, job.options.MaxBodyBytes);
+        const bool https = ParseHttpAddress(job.url).value_or(HttpAddressParts{}).scheme == "https";
+        running_.emplace(job.id, Running{job.options, https});
         // Ids stay far below 2^53, so they pass through JavaScript numbers exactly.
         tw_fetch_start(double(job.id), job.url.c_str(), double(std::max<long long>(1, job.options.Timeout.count())),
                        double(job.options.MaxBodyBytes), job.options.MaxRedirects > 0 ? 1 : 0);
@@ -169,16 +191,23 @@ public:
         if (it == running_.end()) {
             return;
         }
-        const std::size_t limit = it->second;
+        const Running transfer = it->second;
         running_.erase(it);
         HttpResponse response;
+        if (end == FetchEnd::Response) {
+            // The browser followed any redirects; the address it ended on obeys the same rules.
+            if (std::optional<Http::Refusal> refusal = Http::CheckAddress(url, transfer.options, transfer.https)) {
+                finished_.push_back({id, Failure(refusal->Kind, "redirected: " + refusal->Reason)});
+                return;
+            }
+        }
         response.Status = status;
         response.EffectiveUrl = std::move(url);
         response.ErrorKind = ErrorOf(end);
         if (response.ErrorKind == HttpError::None) {
             response.Body = std::move(body);
         } else if (response.ErrorKind == HttpError::TooLarge) {
-            response.Error = fmt::format("the response is larger than {} bytes", limit);
+            response.Error = fmt::format("the response is larger than {} bytes", transfer.options.MaxBodyBytes);
         } else {
             response.Error = message.empty() ? "the transfer failed" : std::move(message);
         }
@@ -186,11 +215,26 @@ public:
     }
 
 private:
-    std::unordered_map<std::uint64_t, std::size_t> running_;  // id -> body cap
+    struct Running {
+        HttpOptions options;
+        bool https = false;  // asked for over https: it may not end on plain http
+    };
+    std::unordered_map<std::uint64_t, Running> running_;
     std::vector<Finished> finished_;
 };
 
 }  // namespace
+
+std::optional<HttpAddressParts> ParseHttpAddress(std::string_view url) {
+    char* parsed = tw_parse_address(std::string(url).c_str());
+    const std::string text(parsed);
+    std::free(parsed);
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) {
+        return std::nullopt;
+    }
+    return HttpAddressParts{text.substr(0, colon), text.substr(colon + 1)};
+}
 
 std::unique_ptr<HttpClient::Worker> HttpClient::Worker::Create() {
     return std::make_unique<FetchWorker>();

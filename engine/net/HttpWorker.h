@@ -4,10 +4,14 @@
 // (HttpFetchWorker.cpp). The client hands it jobs and cancellations on the main thread
 // and takes the finished responses there; a backend never runs a callback itself.
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/net/HttpClient.h"
@@ -33,5 +37,19 @@ public:
     virtual std::vector<Finished> TakeFinished() = 0;
     virtual std::size_t FinishedCount() const = 0;
 };
+
+// The parts of an address the rules look at (Http::CheckAddress), read the way the
+// platform's backend will read the address: scheme in lower case, host as written.
+struct HttpAddressParts {
+    std::string scheme;
+    std::string host;
+};
+// None when the backend could not read it as an address.
+std::optional<HttpAddressParts> ParseHttpAddress(std::string_view url);
+
+inline std::string AsciiLowercase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
 
 }  // namespace tw
