@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Plays a built web folder in Debian's headless Chromium (tests/web/*.test.mjs, run
-# by node's test runner). Used by `./web --test`; on its own:
-#   tests/web/run.sh build/web
+# by node's test runner), or measures it (tests/web/measure.mjs). Used by
+# `./web --test` and `./web --measure`; on its own:
+#   tests/web/run.sh build/web [--measure]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-site="$(realpath "${1:?usage: run.sh SITE_FOLDER}")"
+site="$(realpath "${1:?usage: run.sh SITE_FOLDER [--measure]}")"
+mode="${2:-test}"
 
 # puppeteer-core from the npm registry, at the version the lock file names, kept in
 # build/ (it drives the system's Chromium; it downloads no browser of its own).
@@ -34,4 +36,8 @@ fi
 export TIDEWELL_WEB_URL="$address" TIDEWELL_SHOTS="${TIDEWELL_SHOTS:-$root/build/web-shots}"
 cd "$modules"
 cp "$here"/*.mjs .
-node --test --test-reporter=spec ./*.test.mjs
+if [[ "$mode" == --measure ]]; then
+    node measure.mjs
+else
+    node --test --test-reporter=spec ./*.test.mjs
+fi
