@@ -28,7 +28,7 @@ function(tidewell_web_executable target)
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_functions}"
         # The page test's questions (web/WebTestHooks.cpp) sit in a library nothing else
         # calls into: naming them links them.
-        "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tw_web_test_screen_center,_tw_web_test_setting"
+        "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tw_web_test_screen_center,_tw_web_test_setting,_tw_web_test_http_get,_tw_web_test_http_result"
         "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
         --pre-js "${web_dir}/pre.js"
         --preload-file "${TIDEWELL_WEB_ASSETS}/files@/")

@@ -11,6 +11,8 @@ mode="${2:-test}"
 
 # puppeteer-core from the npm registry, at the version the lock file names, kept in
 # build/ (it drives the system's Chromium; it downloads no browser of its own).
+# Debian's nodejs comes without npm; some nodejs builds bring their own.
+command -v npm >/dev/null || "$root/tools/setup/install-deps.sh" <(echo npm)
 modules="$root/build/web-node"
 mkdir -p "$modules"
 if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json" || [[ ! -d "$modules/node_modules" ]]; then
