@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
@@ -24,6 +25,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/CommentPanel.h"
+#include "game/meta/DiamondShopPanel.h"
 #include "game/meta/GuideManager.h"
 #include "game/meta/MessageBoxPanel.h"
 #include "game/meta/MessageBoxParameter.h"
@@ -173,6 +175,30 @@ void UIManager::OnPanelCloseRequest(tw::GameObject* panelObject) {
     if (Panel* panel = panelObject->GetComponent<Panel>()) {
         OnPanelClose(*panel);
     }
+}
+
+void UIManager::OnBackPressed() {
+    if (Guiding() || (LoadingMask && LoadingMask->ActiveSelf()) || UserData::IsPlayAd) {
+        return;  // the tutorial's overlay or the video cover lets no close button through
+    }
+    if (Panel* top = TopPanel()) {
+        top->PressBack();
+    }
+}
+
+Panel* UIManager::TopPanel() {
+    DropDeadPanels();
+    if (!ActivePanelList.empty()) {
+        Panel* top = ActivePanelList.back().Get();
+        return top->IsShown() ? top : nullptr;
+    }
+    for (Panel* beside : {static_cast<Panel*>(NewUnlockPanel.Get()), static_cast<Panel*>(FreeUpPanel.Get()),
+                          static_cast<Panel*>(SettingPanel.Get())}) {
+        if (beside && beside->IsShown()) {
+            return beside;
+        }
+    }
+    return nullptr;
 }
 
 void UIManager::DropDeadPanels() {
@@ -325,6 +351,9 @@ void UIManager::OnApplicationFocus(bool focused) {
 }
 
 void UIManager::Update() {
+    if (tw::Input::BackPressedThisFrame()) {
+        OnBackPressed();
+    }
     DropBoxes();
     CheckNewDay();
     CheckUFOWindow();

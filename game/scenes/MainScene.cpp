@@ -37,6 +37,7 @@
 #include "game/board/UIManager.h"
 #include "game/data/Texts.h"
 #include "game/meta/CommentPanel.h"
+#include "game/meta/DiamondShopPanel.h"
 #include "game/meta/GuidePanel.h"
 #include "game/meta/MessageBoxPanel.h"
 #include "game/meta/QuestsPanel.h"
@@ -349,6 +350,7 @@ void BuildPanels(tw::Transform* canvas, UIManager& controller) {
     controller.VIPPanel = BuildVIPPanel(panels);
     controller.SpinWheelPanel = BuildSpinWheelPanel(panels);
     controller.UFOBonusPanel = BuildUFOBonusPanel(panels);
+    controller.DiamondShopPanel = BuildDiamondShopPanel(panels);
     controller.MessageBoxPanel = BuildMessageBoxPanel(panels);
     controller.TipMessagePanel = BuildTipMessagePanel(panels);
 

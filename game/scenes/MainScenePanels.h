@@ -25,6 +25,7 @@ class VIPPanel;
 class SpinWheel;
 class GroupUFO;
 class UFOBonusPanel;
+class DiamondShopPanel;
 
 OfflineEarningPanel* BuildOfflineEarningPanel(tw::Transform* parent);
 SpeedUpPanel* BuildSpeedUpPanel(tw::Transform* parent);
@@ -39,6 +40,7 @@ QuestsPanel* BuildQuestsPanel(tw::Transform* parent);
 VIPPanel* BuildVIPPanel(tw::Transform* parent);
 SpinWheel* BuildSpinWheelPanel(tw::Transform* parent);
 UFOBonusPanel* BuildUFOBonusPanel(tw::Transform* parent);
+DiamondShopPanel* BuildDiamondShopPanel(tw::Transform* parent);
 // The UFO's layer over the board: its path and the saucers it sends.
 GroupUFO* BuildGroupUFO(tw::Transform* parent);
 // The tutorial overlay: above every other panel.

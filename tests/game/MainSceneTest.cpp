@@ -193,10 +193,8 @@ TEST_F(MainSceneTest, ButtonsOfLaterFeaturesRaiseTheirRequestsAndEmptySlotsDoNot
     EventCounter library(Texts::EventShowCarLibraryPanel);
     EventCounter vip(Texts::EventShowVIPPanel);
     EventCounter diamonds(Texts::EventOnDiamondNotEnough);
-    for (const char* button : {"BtnShop", "BtnBoostsShop", "BtnSpinWheel", "BtnDrone", "BtnCarLibrary",
-                               "BtnVIP", "BtnDiamondShop"}) {
-        run->H().Tap(std::string("Canvas/MainPanel/Features/") + button);
-        // A feature that has its panel opens it over the row: close it for the next tap.
+    // A feature that has its panel opens it over the row: it is closed for the next tap.
+    auto closePanels = [&run] {
         UIManager& controller = run->Controller();
         for (const tw::WeakRef<Panel>& open : std::vector(controller.ActivePanelList)) {
             controller.OnPanelClose(*open);
@@ -206,8 +204,14 @@ TEST_F(MainSceneTest, ButtonsOfLaterFeaturesRaiseTheirRequestsAndEmptySlotsDoNot
                 unstacked->Hide();
             }
         }
+    };
+    for (const char* button : {"BtnShop", "BtnBoostsShop", "BtnSpinWheel", "BtnDrone", "BtnCarLibrary",
+                               "BtnVIP", "BtnDiamondShop"}) {
+        run->H().Tap(std::string("Canvas/MainPanel/Features/") + button);
+        closePanels();
     }
     run->H().Tap("Canvas/MainPanel/BtnMoreDiamond");
+    closePanels();
     EXPECT_EQ(shop.Count(), 1);
     EXPECT_EQ(boosts.Count(), 1);
     EXPECT_EQ(wheel.Count(), 1);

@@ -25,6 +25,7 @@ std::vector<Opening> Openings() {
     return {
         {"vip", [] { Events::Send(Texts::EventShowVIPPanel); }, "Canvas/Panels/VIPPanel/Window"},
         {"wheel", [] { Events::Send(Texts::EventShowSpinWheelPanel); }, "Canvas/Panels/SpinWheelPanel/Window"},
+        {"diamond-shop", [] { Events::Send(Texts::EventOnDiamondNotEnough); }, "Canvas/Panels/DiamondShopPanel/Window"},
         {"ufo-bonus", [] { Events::Send(Texts::EventOnClickUFO); }, "Canvas/Panels/UFOBonusPanel/Window"},
     };
 }
