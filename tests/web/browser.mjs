@@ -15,8 +15,7 @@ export async function launchBrowser() {
         executablePath: "/usr/bin/chromium",
         headless: true,
         userDataDir: profile,
-        args: ["--no-sandbox", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-               "--autoplay-policy=no-user-gesture-required"],
+        args: ["--no-sandbox", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
     });
     const close = async () => {
         await browser.close();

@@ -70,3 +70,22 @@ test("a car bought in the browser is still there after a reload", async () => {
         await close();
     }
 });
+
+test("a second tab waits until the first one closes, so the two never overwrite one save", async () => {
+    const { browser, close } = await launchBrowser();
+    try {
+        const first = await openPhonePage(browser);
+        await first.page.goto(url, { waitUntil: "load" });
+        await waitForObject(first.page, buyButton, first.log);
+
+        const second = await openPhonePage(browser);
+        await second.page.goto(url, { waitUntil: "load" });
+        await second.page.waitForFunction(() => document.getElementById("percent").textContent.includes("另一个标签页"));
+        assert.equal(await second.page.evaluate(() => typeof Module.calledRun), "undefined", "the second tab started");
+
+        await first.page.close();
+        await waitForObject(second.page, buyButton, second.log);
+    } finally {
+        await close();
+    }
+});
