@@ -8,6 +8,7 @@
 
 #include "game/player/UserData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -178,6 +179,28 @@ void AddMissingPlaneInfos(OrderedMap<std::string, PlaneInfo>& planes) {
 
 }  // namespace
 
+UserData::StoredGenerationMarks UserData::ReadStoredGenerationMarks() {
+    auto mark = [](std::string_view key) { return Settings::TryGetInt(key).ToOptional(); };
+    return {mark(Texts::PPKey_SaveGeneration), mark(Texts::PPKey_SaveGenerationMiddle),
+            mark(Texts::PPKey_SaveGenerationEnd)};
+}
+
+namespace {
+
+// The generation the next save counts on from. Marks that disagree cannot come from one
+// of our saves (each is one transaction): the store was changed behind the game's back.
+int LoadSaveGeneration() {
+    const UserData::StoredGenerationMarks marks = UserData::ReadStoredGenerationMarks();
+    if (!marks.Agree() && (marks.First || marks.Middle || marks.Last)) {
+        auto text = [](const std::optional<int>& mark) { return mark ? std::to_string(*mark) : "none"; };
+        tw::Log::Warn("player state: the save's generation marks disagree ({}, {}, {}); it was not stored whole",
+                      text(marks.First), text(marks.Middle), text(marks.Last));
+    }
+    return std::max({marks.First.value_or(0), marks.Middle.value_or(0), marks.Last.value_or(0)});
+}
+
+}  // namespace
+
 bool UserData::IsSpeedUp() {
     return SpeedUpTime - MathUtils::GetCurrentTimeSecond() > 0;
 }
@@ -185,6 +208,7 @@ bool UserData::IsSpeedUp() {
 void UserData::LoadUserData() {
     StoredReader read;
     const DateTime today = tw::Clock::Today();
+    SaveGeneration = LoadSaveGeneration();
 
     IsNewUser = read.Bool(Texts::PPKey_IsNewUser, true);
     RegisterTime = read.Date(Texts::PPKey_RegisterTime, tw::Clock::Now());
@@ -268,7 +292,9 @@ bool UserData::SaveUsreData() {
         return false;
     }
     using W = StoredWriter;
+    const int generation = SaveGeneration + 1;
     Settings::Transaction save;
+    W::Int(Texts::PPKey_SaveGeneration, generation);
     W::Bool(Texts::PPKey_IsNewUser, IsNewUser);
     W::Date(Texts::PPKey_RegisterTime, RegisterTime);
     W::Double(Texts::PPKey_CurrentCoin, CurrentCoin);
@@ -290,6 +316,7 @@ bool UserData::SaveUsreData() {
     W::Json(Texts::PPKey_LevelMergeTimes, LevelMergeTimes);
     W::Json(Texts::PPKey_QuestsDynamicInfoDic, QuestsDynamicInfoDic);
     W::Json(Texts::PPKey_ParkingPlaceInfoDic, ParkingPlaceInfoDic);
+    W::Int(Texts::PPKey_SaveGenerationMiddle, generation);
     W::Json(Texts::PPKey_PlaneInfoDic, PlaneInfoDic);
     W::String(Texts::PPKey_CurrentDroneId, CurrentDroneId);
     W::Json(Texts::PPKey_OwnedDroneId, OwnedDroneIdList);
@@ -309,10 +336,12 @@ bool UserData::SaveUsreData() {
     W::Bool(Texts::PPKey_IsCommentShown, IsCommentShown);
     W::Int(Texts::PPKey_CommentShowTimes, CommentShowTimes);
     W::Date(Texts::PPKey_LastLoginDate, LastLoginDate);
+    W::Int(Texts::PPKey_SaveGenerationEnd, generation);
     if (!save.Commit()) {
         tw::Log::Error("player state: the save failed and was rolled back; the previous save stands");
         return false;
     }
+    SaveGeneration = generation;
     return true;
 }
 
@@ -357,6 +386,7 @@ void UserData::ResetProcessState() {
     DroneLevelDic.clear();
     GuideInfoDic.clear();
     ShownNewDroneIds.clear();
+    SaveGeneration = 0;
     IsPlayAd = false;
     loaded = false;
 }
