@@ -40,12 +40,15 @@ protected:
 };
 
 // Holds the score where a test puts it: the road stands still and nothing spawns.
-void FreezeScore(FightRun& run) {
+void FreezeScore(FightController& fight) {
     BGScroller::Instance->StopMove = true;
-    for (EnemySpawnPointInfo& point : run.Fight().EnemySpawnPointInfos) {
+    for (EnemySpawnPointInfo& point : fight.EnemySpawnPointInfos) {
         point.UsedTimer = 1e9f;
     }
-    run.Fight().AssignEnemySpawnTempList.clear();
+    fight.AssignEnemySpawnTempList.clear();
+}
+void FreezeScore(FightRun& run) {
+    FreezeScore(run.Fight());
 }
 
 EnemyController* Boss(FightController& fight) {
@@ -356,6 +359,50 @@ TEST(FightFormulaTest, TheFieldIsTheDesignWidthAndAsTallAsTheScreenShapeAllows) 
     EXPECT_NEAR(FightController::FieldHeightFor(1080, 1920), 19.2f, 1e-4);
     EXPECT_NEAR(FightController::FieldHeightFor(1080, 2520), 25.2f, 1e-4);  // 9:21
     EXPECT_NEAR(FightController::FieldHeightFor(1536, 2048), 14.4f, 1e-4);  // 3:4
+}
+
+// ---------------------------------------------------------------- from the board and back
+
+TEST_F(FightTest, TheFightButtonOpensTheFightAndTheResultLineTakesTheWinnerBackToTheBoardPaid) {
+    board_test::RunOptions options;
+    options.Prepare = [] {
+        UserData::CurrentFightLevel = 3;
+        UserData::UnlockedPlaneLevel = 6;
+    };
+    auto main = std::make_unique<board_test::MainRun>(folder.Path(), options);
+    main->H().Tap("Canvas/MainPanel/BtnFight");
+    main->H().Step(2);
+    ASSERT_NE(FightController::Instance, nullptr);
+    FightController& fight = *FightController::Instance;
+    EXPECT_EQ(fight.CurrentState, FightState::Fighting);
+    EXPECT_FALSE(GameDataManager::IsInfinityFighting);
+
+    // Win: the pass score, then the boss.
+    FreezeScore(fight);
+    UserData::FightScore = StaticDatas::PassLevelScore();
+    main->H().Step();
+    const double end = tw::Time::GameTime() + 4;
+    while (tw::Time::GameTime() < end) {
+        main->H().Step(1, 1.0f / 50);
+    }
+    EnemyController* boss = Boss(fight);
+    ASSERT_NE(boss, nullptr);
+    boss->OnHurt(boss->Hp());
+    const double shown = tw::Time::GameTime() + 2.5;
+    while (tw::Time::GameTime() < shown) {
+        main->H().Step(1, 1.0f / 50);
+    }
+    ASSERT_TRUE(main->H().Require("Canvas/Result").ActiveSelf());
+    EXPECT_EQ(UserData::CurrentFightLevel, 4);
+
+    GameDataManager::FightCoin = 1234;
+    const double coins = UserData::CurrentCoin;
+    main->H().Tap("Canvas/Result/BtnReturn");
+    main->H().Step(3);
+    EXPECT_EQ(FightController::Instance, nullptr);
+    ASSERT_NE(UIManager::Instance, nullptr) << "back on the board";
+    EXPECT_GE(UserData::CurrentCoin, coins + 1234) << "the fight's coins, and the board's for the time away";
+    EXPECT_FLOAT_EQ(tw::Time::TimeScale(), 1.0f);
 }
 
 }  // namespace
