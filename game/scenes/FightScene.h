@@ -15,7 +15,7 @@ inline constexpr std::string_view GoalTemplate = "FightAssets/Goal";
 inline constexpr std::string_view BackgroundTemplate = "FightAssets/Background";
 
 // The spawn lanes, left to right; the level scripts name them by index.
-inline constexpr float SpawnLaneX[] = {-3.2f, -1.6f, 0.0f, 1.6f, 3.2f};
+inline constexpr float SpawnLaneX[] = {-3.6f, -1.8f, 0.0f, 1.8f, 3.6f};
 
 // Registers the scene under Texts::SceneNameFight and the fixed fight templates.
 void Register();

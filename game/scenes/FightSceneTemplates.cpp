@@ -247,14 +247,14 @@ struct CarMotion {
 
 CarMotion MotionOf(EnemyType type) {
     switch (type) {
-        case EnemyType::OffensiveCar: return {-3.0f, 1.4f, true, 3};
-        case EnemyType::ExplodeCar: return {-5.5f, 0, true, 3};
-        case EnemyType::BossCar: return {-3.0f, 0, false, 6};
+        case EnemyType::OffensiveCar: return {-5.0f, 1.4f, true, 3};
+        case EnemyType::ExplodeCar: return {-8.0f, 0, true, 3};
+        case EnemyType::BossCar: return {-4.0f, 0, false, 6};
         case EnemyType::CoinCar:
         case EnemyType::DiamondCar:
         case EnemyType::NormalBoxCar:
-        case EnemyType::GoldBoxCar: return {-4.5f, 0, true, 3};
-        default: return {-3.5f, 0, true, 3};
+        case EnemyType::GoldBoxCar: return {-7.0f, 0, true, 3};
+        default: return {-6.0f, 0, true, 3};
     }
 }
 
@@ -392,6 +392,7 @@ struct WeaponLook {
     std::vector<EnemyWeaponFindTargetType> find;
     std::vector<EnemyWeaponAttackType> attack;
     std::vector<EnemyWeaponBulletType> bullet;
+    float trackProb = 0;  // chance that its shots home in
 };
 
 // What each weapon of the data does; a weapon the table does not know is a plain gun.
@@ -402,13 +403,14 @@ WeaponLook WeaponLookOf(std::string_view id) {
     const std::string_view gun = "UIAssets/Sprites/Fight/EnemyWeapons/turret_gun";
     const std::string_view launcher = "UIAssets/Sprites/Fight/EnemyWeapons/turret_launcher";
     const std::string_view emitter = "UIAssets/Sprites/Fight/EnemyWeapons/turret_emitter";
-    if (id == "EnemyWeapon02") return {gun, {F::Fixed, F::AUTO}, {A::SingleTime}, {B::Energy}};
-    if (id == "EnemyWeapon03") return {gun, {F::AUTO}, {A::StockpileFire}, {B::Real, B::Energy}};
-    if (id == "EnemyWeapon04") return {launcher, {F::AUTO}, {A::SingleTime, A::StockpileFire}, {B::Missile}};
+    if (id == "EnemyWeapon02") return {gun, {F::Fixed, F::AUTO}, {A::SingleTime}, {B::Energy}, 0.2f};
+    if (id == "EnemyWeapon03") return {gun, {F::AUTO}, {A::StockpileFire}, {B::Real, B::Energy}, 0.3f};
+    if (id == "EnemyWeapon04") return {launcher, {F::AUTO}, {A::SingleTime, A::StockpileFire}, {B::Missile}, 0.6f};
     if (id == "EnemyWeapon05") return {emitter, {F::Fixed}, {A::ContinuousFire}, {B::Pulse}};
-    if (id == "EnemyWeapon06") return {launcher, {F::AUTO}, {A::SingleTime}, {B::ClusterBombs}};
+    if (id == "EnemyWeapon06") return {launcher, {F::AUTO}, {A::SingleTime}, {B::ClusterBombs}, 0.3f};
     if (id == "EnemyWeapon07")
-        return {launcher, {F::AUTO}, {A::SingleTime, A::StockpileFire}, {B::Energy, B::Missile, B::ClusterBombs}};
+        return {launcher, {F::AUTO}, {A::SingleTime, A::StockpileFire}, {B::Energy, B::Missile, B::ClusterBombs},
+                0.25f};
     if (id == "EnemyWeapon08") return {emitter, {F::AUTO}, {A::ContinuousFire, A::SingleTime}, {B::Energy}};
     return {gun, {F::Fixed}, {A::SingleTime}, {B::Real}};
 }
@@ -434,6 +436,7 @@ GameObject* BuildWeapon(Transform* parent, std::string_view id) {
     weapon->RandomFindTargetTypeLibrary = look.find;
     weapon->RandomAttackTypeLibrary = look.attack;
     weapon->RandomBulletTypeLibrary = look.bullet;
+    weapon->TrackProb = look.trackProb;
     return root;
 }
 

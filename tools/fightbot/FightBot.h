@@ -101,6 +101,10 @@ public:
         Outcome outcome;
         while (!won_ && !lost_ && tw::Time::GameTime() - start < maxSeconds) {
             Step();
+            // The win clears the fight's score, so keep the last one seen.
+            if (!won_) {
+                outcome.Score = std::max(outcome.Score, game::UserData::FightScore + game::GameDataManager::FightScore);
+            }
             if (game::FightController* fight = game::FightController::Instance) {
                 if (auto* player = fight->PlayerController.Get(); player && !player->planes.empty() &&
                                                                   player->planes.front()) {
@@ -112,10 +116,6 @@ public:
         outcome.Finished = won_ || lost_;
         outcome.Won = won_;
         outcome.Seconds = tw::Time::GameTime() - start;
-        outcome.Score = game::GameDataManager::FightScore;
-        if (game::FightController::Instance) {
-            outcome.Score = std::max(outcome.Score, game::GameDataManager::FightScore);
-        }
         if (lost_) {
             outcome.HpLeft = 0;
         }
@@ -149,18 +149,20 @@ private:
         tw::Vector2 halfSize;
         float weight = 1;      // > 0 avoid, < 0 seek
         bool lane = false;     // a whole lane is dangerous (missile warning, beam)
+        float horizon = 1.2f;  // seconds of its path that count
 
         float CostAt(float x, float carY) const {
             constexpr tw::Vector2 car{0.5f, 0.95f};
-            if (weight < 0) {  // a target: stand under it
+            if (weight < 0) {  // a target: anywhere under its body, the middle best
                 const float off = std::fabs(position.x - x);
-                return off < 0.6f ? weight * (1 - off / 0.6f) : 0.0f;
+                const float reach = std::max(0.4f, halfSize.x - 0.1f);
+                return off < reach ? weight * (1 - 0.5f * off / reach) : 0.0f;
             }
             if (lane) {
                 return std::fabs(position.x - x) < halfSize.x + car.x ? weight : 0.0f;
             }
             float cost = 0;
-            for (float t = 0; t <= 1.2f; t += 0.1f) {
+            for (float t = 0; t <= horizon; t += 0.1f) {
                 const tw::Vector2 p = position + velocity * t;
                 if (std::fabs(p.x - x) < halfSize.x + car.x && std::fabs(p.y - carY) < halfSize.y + car.y) {
                     cost += weight / (1 + 2 * t);
@@ -191,15 +193,15 @@ private:
                 }
                 auto* mover = enemy->GetGameObject().GetComponent<Mover>();
                 const tw::Vector2 v = mover ? mover->realVelocity.XY() : tw::Vector2{};
-                threats.push_back({at, v, half, 2});
+                threats.push_back({at, v, half + tw::Vector2{0.15f, 0}, 3, false, 2.5f});
                 if (at.y > car.y + 1.5f) {
-                    threats.push_back({at, v, half, -1.5f});
+                    threats.push_back({at, v, half, -1.0f});
                 }
             } else if (auto* missile = go.GetComponentInParent<GuidedMissileController>()) {
                 auto* mover = missile->GetGameObject().GetComponent<Mover>();
                 threats.push_back({at, mover ? mover->realVelocity.XY() : tw::Vector2{}, half, 6});
             } else if (go.GetComponentInParent<RoadblockController>() || go.GetComponent<RoadblockSensor>()) {
-                threats.push_back({at, {0, StaticDatas::DefaultBGScrollSpeed * speedFactor}, half, 4});
+                threats.push_back({at, {0, StaticDatas::DefaultBGScrollSpeed * speedFactor}, half, 4, false, 1.0f});
             }
         }
         // Announced missiles: their lane, before the missile exists.

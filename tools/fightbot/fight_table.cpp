@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,10 +64,16 @@ struct Options {
     double at = 20;
 };
 
+// How the bot's cars died, by source, over the whole table (tuning the data wants it).
+std::map<std::string, int>& DeathSources() {
+    static std::map<std::string, int> sources;
+    return sources;
+}
+
 fightbot::Outcome PlayOne(const std::filesystem::path& dataDir, const Options& options, int car, int level,
                           unsigned seed, bool picture) {
     game::ResetProcessState();
-    game::Analytics::UseRecorder();
+    const std::shared_ptr<game::AnalyticsRecorder> recorder = game::Analytics::UseRecorder();
     tw::HarnessOptions harnessOptions;
     harnessOptions.app.dataDir = dataDir;
     tw::Harness harness(harnessOptions);
@@ -95,6 +103,15 @@ fightbot::Outcome PlayOne(const std::filesystem::path& dataDir, const Options& o
     }
     if (game::BGScroller::Instance) {
         outcome.Distance = game::BGScroller::Instance->Distance();
+    }
+    for (const game::AnalyticsRecord& record : recorder->Of("A", "event")) {
+        if (record.Name == game::Texts::StatisticsEventDeadSource && record.Parameters) {
+            for (const auto& [key, value] : *record.Parameters) {
+                if (key == "source") {
+                    ++DeathSources()[value];
+                }
+            }
+        }
     }
     return outcome;
 }
@@ -161,6 +178,11 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     }
+    std::printf("deaths by source:");
+    for (const auto& [source, count] : DeathSources()) {
+        std::printf(" %s %d", source.c_str(), count);
+    }
+    std::printf("\n");
     game::ResetProcessState();
     std::filesystem::remove_all(dataDir);
     return 0;
