@@ -43,8 +43,10 @@ void FightResultPanel::ShowWin() {
         // The level was raised already: the one just won is the one before.
         line = board_text::Format(Texts::String_LEVEL, {std::to_string(UserData::CurrentFightLevel - 1)});
     }
-    line += "  " + board_text::Format(Texts::String_TotalScore,
-                                      {MathUtils::GetSpecialUnitNumber(double(GameDataManager::FightScore))});
+    // The win clears the try's total; its parts are still there.
+    const int total =
+        GameDataManager::FightDistanceScore + GameDataManager::FightKillScore + GameDataManager::FightPropScore;
+    line += "  " + board_text::Format(Texts::String_TotalScore, {MathUtils::GetSpecialUnitNumber(double(total))});
     if (TextResult) {
         TextResult->SetText(line);
     }

@@ -99,12 +99,18 @@ struct FadeLook {
     bool unscaled = false;
     float spin = 0;
     bool additive = false;
+    float spriteScale = 1;  // the picture's size under a root whose scale the spawner sets
 };
 
 void RegisterSpriteEffect(std::string path, std::string sprite, int order, FadeLook look) {
     tw::Templates::Register(std::move(path), [sprite, order, look](Transform* parent) {
         GameObject* root = Node(parent, "Effect");
-        auto* renderer = root->AddComponent<tw::SpriteRenderer>();
+        GameObject* picture = root;
+        if (look.spriteScale != 1) {
+            picture = Node(&root->GetTransform(), "Picture");
+            picture->GetTransform().SetLocalScale({look.spriteScale, look.spriteScale, 1});
+        }
+        auto* renderer = picture->AddComponent<tw::SpriteRenderer>();
         renderer->SetSprite(tw::Resources::LoadSprite(sprite));
         renderer->SortingOrder = order;
         renderer->Effects.Additive = look.additive;
@@ -141,7 +147,7 @@ void RegisterExplosion(std::string path, float scale, int order) {
 void RegisterEffects() {
     // The car's muzzle flash: lit by each shot, gone before the next.
     RegisterSpriteEffect(std::string(Texts::DefaultCarFireEffectPath), "Effects/RawArts/effects_001_01",
-                         Order::Player + 1, {.duration = 0.08f, .additive = true});
+                         Order::Player + 1, {.duration = 0.08f, .startAlpha = 0.8f, .additive = true, .spriteScale = 0.55f});
     RegisterSpriteEffect(std::string(Texts::DefaultCarHitEnemyEffectPath), "Effects/RawArts/effects_001_03",
                          Order::Effect, {.duration = 0.25f, .startScale = 0.5f, .endScale = 1.1f, .additive = true});
     RegisterSpriteEffect("Effects/RawArts/effects_magnetic", "Effects/RawArts/effects_magnetic", Order::Player - 1,

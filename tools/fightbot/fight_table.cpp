@@ -7,7 +7,8 @@
 //   options: --cars LIST, --levels LIST (comma lists, ranges as A-B), --runs N,
 //            --distance (distance races instead of level fights), --frame SECONDS
 //            (default 0.02), --seed N, --max-seconds S (a fight's time limit, default 600),
-//            --screenshot FILE --at SECONDS (one picture of the first fight, then stop)
+//            --screenshot FILE --at SECONDS (one picture of the first fight, then stop),
+//            --score N (the level's score carried from earlier tries: the boss comes sooner)
 
 #include <unistd.h>
 
@@ -62,6 +63,7 @@ struct Options {
     double maxSeconds = 600;
     std::string screenshot;
     double at = 20;
+    int carriedScore = 0;  // the level's score carried from earlier tries (brings the boss sooner)
 };
 
 // How the bot's cars died, by source, over the whole table (tuning the data wants it).
@@ -86,7 +88,7 @@ fightbot::Outcome PlayOne(const std::filesystem::path& dataDir, const Options& o
     }
     game::UserData::UnlockedPlaneLevel = car;
     game::UserData::CurrentFightLevel = level;
-    game::UserData::FightScore = 0;
+    game::UserData::FightScore = options.carriedScore;
     game::GameDataManager::IsInfinityFighting = options.distance;
     for (int i = 0; i < 6 && !(game::FightController::Instance && game::FightController::Instance->HasStarted());
          ++i) {
@@ -139,6 +141,8 @@ int main(int argc, char** argv) {
             options.maxSeconds = std::atof(value.c_str()), ++i;
         } else if (option == "--screenshot") {
             options.screenshot = value, ++i;
+        } else if (option == "--score") {
+            options.carriedScore = std::atoi(value.c_str()), ++i;
         } else if (option == "--at") {
             options.at = std::atof(value.c_str()), ++i;
         }
