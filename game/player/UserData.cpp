@@ -169,6 +169,21 @@ void AddMissingParkingPlaces(OrderedMap<int, ParkingPlaceInfo>& places) {
     }
 }
 
+// Every VIP place of a claimed level is owned: a save converted from before VIP levels
+// were stored, or written between a claim and its place, gets the places it earned.
+void OwnClaimedVIPPlaces(OrderedMap<int, ParkingPlaceInfo>& places, int vipLevel) {
+    for (const VIPData& level : StaticDatas::VIPDatas) {
+        if (level.Level > vipLevel || level.VacancyId <= 0) {
+            continue;
+        }
+        if (ParkingPlaceInfo* place = places.Find(level.VacancyId); place && !place->Owned) {
+            tw::Log::Info("player state: VIP place {} of claimed level {} was not owned; owned now",
+                          level.VacancyId, level.Level);
+            place->Owned = true;
+        }
+    }
+}
+
 void AddMissingPlaneInfos(OrderedMap<std::string, PlaneInfo>& planes) {
     for (const PlaneStaticData& car : StaticDatas::PlaneStaticDatas) {
         if (!planes.Contains(car.Id)) {
@@ -258,6 +273,7 @@ void UserData::LoadUserData() {
     ParkingPlaceInfoDic = read.Json<OrderedMap<int, ParkingPlaceInfo>>(Texts::PPKey_ParkingPlaceInfoDic)
                               .value_or(OrderedMap<int, ParkingPlaceInfo>{});
     AddMissingParkingPlaces(ParkingPlaceInfoDic);
+    OwnClaimedVIPPlaces(ParkingPlaceInfoDic, VIPLevel);
     PlaneInfoDic = read.Json<OrderedMap<std::string, PlaneInfo>>(Texts::PPKey_PlaneInfoDic)
                        .value_or(OrderedMap<std::string, PlaneInfo>{});
     AddMissingPlaneInfos(PlaneInfoDic);
@@ -280,6 +296,8 @@ void UserData::LoadUserData() {
     }
     ShownNewDroneIds = read.Json<std::vector<std::string>>(Texts::PPKey_ShownNewDroneIds)
                            .value_or(std::vector<std::string>{std::string(StaticDatas::DefaultDroneId)});
+    PendingRewards = read.Json<std::vector<PendingReward>>(Texts::PPKey_PendingRewards)
+                         .value_or(std::vector<PendingReward>{});
 
     loaded = true;
     QuestsManager::Instance().Init();  // brings the quest progress up to date
@@ -331,6 +349,7 @@ bool UserData::SaveUsreData() {
     W::Float(Texts::PPKey_InfinityMatchBestDistance, InfinityMatchBestDistance);
     W::Json(Texts::PPKey_GuideInfoDic, GuideInfoDic);
     W::Json(Texts::PPKey_ShownNewDroneIds, ShownNewDroneIds);
+    W::Json(Texts::PPKey_PendingRewards, PendingRewards);
     W::Int(Texts::PPKey_LastBuyCarLevel, LastBuyCarLevel);
     W::Bool(Texts::PPKey_OpenSmartBuyCar, OpenSmartBuyCar);
     W::Bool(Texts::PPKey_IsCommentShown, IsCommentShown);
@@ -386,6 +405,7 @@ void UserData::ResetProcessState() {
     DroneLevelDic.clear();
     GuideInfoDic.clear();
     ShownNewDroneIds.clear();
+    PendingRewards.clear();
     SaveGeneration = 0;
     IsPlayAd = false;
     loaded = false;

@@ -67,6 +67,8 @@ public:
     static inline OrderedMap<std::string, int> DroneLevelDic;
     static inline OrderedMap<int, GuideInfo> GuideInfoDic;
     static inline std::vector<std::string> ShownNewDroneIds;
+    // Rewards granted and not yet paid (RewardLedger).
+    static inline std::vector<PendingReward> PendingRewards;
 
     // How many saves this player state has had: raised by every save and written three
     // times in it (first, in the middle, last; Texts::PPKey_SaveGeneration...), so that a
