@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
@@ -182,6 +183,30 @@ void UIManager::OnPanelCloseRequest(tw::GameObject* panelObject) {
     }
 }
 
+void UIManager::OnBackPressed() {
+    if (Guiding() || (LoadingMask && LoadingMask->ActiveSelf()) || UserData::IsPlayAd) {
+        return;  // the tutorial's overlay or the video cover lets no close button through
+    }
+    if (Panel* top = TopPanel()) {
+        top->PressBack();
+    }
+}
+
+Panel* UIManager::TopPanel() {
+    DropDeadPanels();
+    if (!ActivePanelList.empty()) {
+        Panel* top = ActivePanelList.back().Get();
+        return top->IsShown() ? top : nullptr;
+    }
+    for (Panel* beside : {static_cast<Panel*>(NewUnlockPanel.Get()), static_cast<Panel*>(FreeUpPanel.Get()),
+                          static_cast<Panel*>(SettingPanel.Get())}) {
+        if (beside && beside->IsShown()) {
+            return beside;
+        }
+    }
+    return nullptr;
+}
+
 void UIManager::DropDeadPanels() {
     std::erase_if(ActivePanelList, [](const tw::WeakRef<Panel>& entry) { return !entry; });
 }
@@ -332,6 +357,9 @@ void UIManager::OnApplicationFocus(bool focused) {
 }
 
 void UIManager::Update() {
+    if (tw::Input::BackPressedThisFrame()) {
+        OnBackPressed();
+    }
     DropBoxes();
     CheckNewDay();
     CheckUFOWindow();
