@@ -2,6 +2,7 @@
 // levels 1, 3, 5, 8, ...): ownership by fight level, the row's opening position, the
 // drone put in use, the upgrade up to the best car's level, and a short purse.
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -40,6 +41,33 @@ TEST_F(DroneHangarTest, TheRowOpensWhereTheDroneInUseIsInView) {
     for (const Case c : {Case{0, 6, 0}, Case{1, 6, 0.5f}, Case{2, 6, 1}, Case{5, 6, 1}, Case{3, 8, 0.75f}, Case{4, 8, 1},
                          Case{0, 4, 1}}) {
         EXPECT_FLOAT_EQ(DronePanel::ScrollPositionFor(c.index, c.count), c.position) << c.index << " of " << c.count;
+    }
+}
+
+TEST_F(DroneHangarTest, EveryUpgradeHasOnePriceThatNeverFallsAndLateDronesStartDear) {
+    Start();
+    double previousFirst = 0;
+    for (const DroneStaticData& drone : StaticDatas::DroneStaticDatas) {
+        SCOPED_TRACE(drone.Id);
+        const std::vector<DroneLevelData>& rows = *StaticDatas::DroneLevelDatasDic.Find(drone.Id);
+        double coins = 0;
+        for (std::size_t level = 0; level + 1 < rows.size(); ++level) {
+            const DroneLevelData& row = rows[level];
+            EXPECT_NE(row.Coins > 0, row.Diamond > 0) << "level " << level << ": coins or diamonds";
+            if (row.Coins > 0) {
+                EXPECT_GE(row.Coins, coins) << "level " << level;
+                coins = row.Coins;
+            }
+        }
+        EXPECT_EQ(rows.back().Coins + rows.back().Diamond, 0) << "the top level has no price";
+        // Its first upgrade weighs against the board it arrives to: at least 1 % of the
+        // best car a player has on reaching its fight level (about 0.75 x that level + 2).
+        const int car = int(std::lround(0.75 * drone.UnlockLevel + 2));
+        EXPECT_GE(rows.front().Coins, 0.01 * StaticDatas::PlaneStaticDataDicByLevel.Find(car)->DefaultPrice)
+            << "car " << car;
+        // A drone that comes later costs more from its first level on.
+        EXPECT_GT(rows.front().Coins, previousFirst);
+        previousFirst = rows.front().Coins;
     }
 }
 
