@@ -67,7 +67,9 @@ void UIManager::Awake() {
     tw::Time::SetTimeScale(1);
     lastAUTOSpawnTime = SceneNow();
     lastOnlineDayCheckTime = SceneNow();
-    UserData::LastOnlineDay = tw::Clock::Today();
+    // Back from a fight past midnight, or started on a new day: noticed like any other
+    // day change, so the daily quests never skip a day.
+    NoteToday();
     GameDataManager::IsInfinityFighting = false;
     AddEventHandlers();
 }
@@ -410,8 +412,13 @@ void UIManager::CheckNewDay() {
         return;
     }
     lastOnlineDayCheckTime = now;
+    NoteToday();
+}
+
+void UIManager::NoteToday() {
     const DateTime today = tw::Clock::Today();
     if (UserData::LastOnlineDay != today) {
+        // The daily quests compare the day recorded so far with today: recorded after.
         Events::Send(Texts::EventNewDayCome);
         UserData::LastOnlineDay = today;
     }

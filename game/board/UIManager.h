@@ -122,6 +122,8 @@ private:
     void AddEventHandlers();
     void DropBoxes();
     void CheckNewDay();
+    // Raises "EventNewDayCome" when the recorded day is not today, then records today.
+    void NoteToday();
     void CheckUFOWindow();
     void RegisterGuideObjects();
     void MaybeRaiseCommentPrompt();
