@@ -29,15 +29,22 @@ void MetaFrames(benchmark::State& state, bool busy) {
                 Events::Send(Texts::EventShowSpinWheelPanel);
                 wheel->StartSpin({3600, 3});
             }
-            int frame = 0;
+            int frames = 0;
+            int flying = 0;
             for (auto _ : state) {
-                // The UFO's flight lasts 12 s: a new one keeps the sky busy.
-                if (busy && ++frame % 600 == 0 && !ufo->UFO()) {
-                    harness.RunFor(60.0);
+                if (busy && !ufo->UFO()) {
+                    // A flight lasts 12 s of the minute: skip, untimed, to the next one.
+                    state.PauseTiming();
+                    for (int i = 0; i < 60 * 60 && !ufo->UFO(); ++i) {
+                        harness.Step(1, 1.0f / 60.0f);
+                    }
+                    state.ResumeTiming();
                 }
                 harness.Step(1, 1.0f / 60.0f);
+                ++frames;
+                flying += ufo->UFO() ? 1 : 0;
             }
-            state.counters["ufo"] = ufo->UFO() ? 1 : 0;
+            state.counters["ufo"] = frames ? double(flying) / frames : 0;
             state.counters["spinning"] = wheel->Spinning() ? 1 : 0;
         });
 }
