@@ -155,7 +155,7 @@ void Plane::OnBeginDrag(tw::PointerEventData& /*eventData*/) {
     // In front of every other piece: carried on the board's top layer, starting from the
     // place's origin.
     Transform& transform = GetTransform();
-    const game::ParkingManager* board = UIManager::Instance ? UIManager::Instance->ParkingManager : nullptr;
+    const game::ParkingManager* board = UIManager::Instance ? UIManager::Instance->ParkingManager.Get() : nullptr;
     if (board && board->DragLayer) {
         transform.SetParent(board->DragLayer, true);
         transform.SetAsLastSibling();
@@ -195,7 +195,7 @@ void Plane::OnEndDrag(tw::PointerEventData& /*eventData*/) {
 }
 
 void Plane::ResolveDrop() {
-    game::ParkingManager* board = UIManager::Instance ? UIManager::Instance->ParkingManager : nullptr;
+    game::ParkingManager* board = UIManager::Instance ? UIManager::Instance->ParkingManager.Get() : nullptr;
     game::ParkingPlace* target = board ? board->GetNearestPlace(GetTransform().Position()) : nullptr;
     const GuideSpecialAction action = SpecialAction();
     if (!target || target == ParkingPlace) {
@@ -230,7 +230,7 @@ void Plane::DropOnOwnPlace() {
     }
     const Vector3 position = GetTransform().Position();
     UIManager* controller = UIManager::Instance;
-    const game::MainPanel* panel = controller ? controller->MainPanel : nullptr;
+    const game::MainPanel* panel = controller ? controller->MainPanel.Get() : nullptr;
     if (panel && panel->PlaneRecoverer &&
         Distance2D(position, panel->PlaneRecoverer->GetTransform().Position()) < RecyclerDropDistance) {
         if (action == GuideSpecialAction::MustFly) {
@@ -240,7 +240,7 @@ void Plane::DropOnOwnPlace() {
         }
         return;
     }
-    game::CarModelController* stand = controller ? controller->CarModelController : nullptr;
+    game::CarModelController* stand = controller ? controller->CarModelController.Get() : nullptr;
     if (stand && Distance2D(position, stand->GetTransform().Position()) < ShowStandDropDistance) {
         UserData::ShowingCarLevel = Info.Level;
         stand->UpdateCarModel(Info.Id);

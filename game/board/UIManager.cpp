@@ -67,6 +67,7 @@ void UIManager::Awake() {
 
 void UIManager::OnDestroy() {
     listeners.clear();
+    GameDataManager::IsUFOEarningUp = false;  // the window belongs to this board
     if (Instance == this) {
         Instance = nullptr;
     }
@@ -136,7 +137,7 @@ void UIManager::AddEventHandlers() {
     }));
 }
 
-void UIManager::OpenStacked(Panel* panel, std::string_view name) {
+void UIManager::OpenStacked(tw::WeakRef<Panel> panel, std::string_view name) {
     if (!panel) {
         tw::Log::Info("main scene: the {} panel is not in this build yet", name);
         return;
@@ -144,7 +145,7 @@ void UIManager::OpenStacked(Panel* panel, std::string_view name) {
     OnPanelOpen(*panel);
 }
 
-void UIManager::ShowUnstacked(Panel* panel, std::string_view name) {
+void UIManager::ShowUnstacked(tw::WeakRef<Panel> panel, std::string_view name) {
     if (!panel) {
         tw::Log::Info("main scene: the {} panel is not in this build yet", name);
         return;
@@ -161,19 +162,28 @@ void UIManager::OnPanelCloseRequest(tw::GameObject* panelObject) {
     }
 }
 
+void UIManager::DropDeadPanels() {
+    std::erase_if(ActivePanelList, [](const tw::WeakRef<Panel>& entry) { return !entry; });
+}
+
 void UIManager::OnPanelOpen(Panel& panel) {
-    if (!ActivePanelList.empty()) {
+    DropDeadPanels();
+    if (!ActivePanelList.empty() && ActivePanelList.back() != &panel) {
         ActivePanelList.back()->Hide();
     }
     panel.Show();
-    std::erase(ActivePanelList, &panel);
-    ActivePanelList.push_back(&panel);
+    std::erase(ActivePanelList, tw::WeakRef<Panel>(&panel));
+    ActivePanelList.emplace_back(&panel);
 }
 
 void UIManager::OnPanelClose(Panel& panel) {
     panel.Hide();
-    std::erase(ActivePanelList, &panel);
-    if (!ActivePanelList.empty()) {
+    DropDeadPanels();
+    const bool wasTop = !ActivePanelList.empty() && ActivePanelList.back() == &panel;
+    std::erase(ActivePanelList, tw::WeakRef<Panel>(&panel));
+    // Only closing the top panel uncovers the one below; a panel closed from under
+    // another leaves the top one as it is.
+    if (wasTop && !ActivePanelList.empty()) {
         ActivePanelList.back()->Show();
     }
 }
@@ -358,8 +368,8 @@ void UIManager::CheckNewDay() {
 }
 
 void UIManager::CheckUFOWindow() {
-    if (IsUFOEarningUp && SceneNow() >= ufoEarningUpEndTime) {
-        IsUFOEarningUp = false;
+    if (GameDataManager::IsUFOEarningUp && SceneNow() >= ufoEarningUpEndTime) {
+        GameDataManager::IsUFOEarningUp = false;
         Events::Send(Texts::EventShowEarningUpEffect, false);
     }
 }
@@ -367,7 +377,7 @@ void UIManager::CheckUFOWindow() {
 void UIManager::OnUFOEarningUpEnter() {
     ufoEarningUpEndTime =
         float(std::max(double(ufoEarningUpEndTime), SceneNow()) + StaticDatas::UFOManyTimesEarningsDuration);
-    IsUFOEarningUp = true;
+    GameDataManager::IsUFOEarningUp = true;
     Events::Send(Texts::EventShowEarningUpEffect, true);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/player/UserData.h"
@@ -70,6 +71,21 @@ float GameDataManager::GetDefaultEnemyProp(EnemyType enemyType) {
     }
 }
 
+namespace {
+tw::Vector3 PositionOf(const tw::WeakRef<tw::GameObject>& icon) {
+    const tw::GameObject* object = icon.Get();
+    return object ? object->GetTransform().Position() : tw::Vector3{};
+}
+}  // namespace
+
+tw::Vector3 GameDataManager::CoinCounterPosition() {
+    return PositionOf(CoinCounterIcon);
+}
+
+tw::Vector3 GameDataManager::DiamondCounterPosition() {
+    return PositionOf(DiamondCounterIcon);
+}
+
 void GameDataManager::ResetProcessState() {
     IsInsterstitial = false;
     IsFighting = false;
@@ -84,6 +100,9 @@ void GameDataManager::ResetProcessState() {
     FightPropScore = 0;
     FightNormalBoxCount = 0;
     FightGoldBoxCount = 0;
+    IsUFOEarningUp = false;
+    CoinCounterIcon.Reset();
+    DiamondCounterIcon.Reset();
     BarCounterStaticDataDicByLevel.clear();
     DiscountStaticDataDicByLevel.clear();
 }

@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/data/Enums.h"
 #include "game/data/OrderedMap.h"
 #include "game/data/Records.h"
+
+namespace tw {
+class GameObject;
+}
 
 namespace game {
 
@@ -31,6 +37,16 @@ public:
     static inline int FightPropScore = 0;
     static inline int FightNormalBoxCount = 0;  // boxes won in the fight
     static inline int FightGoldBoxCount = 0;
+    // The UFO's multiplied-earnings window is open: set by the main scene's controller,
+    // read by the earning ratio.
+    static inline bool IsUFOEarningUp = false;
+    // The top bar's coin and diamond icons of the loaded main scene, where flying
+    // currency lands (set by the scene; empty outside it).
+    static inline tw::WeakRef<tw::GameObject> CoinCounterIcon;
+    static inline tw::WeakRef<tw::GameObject> DiamondCounterIcon;
+    // Their scene positions, or the origin when there is no main scene.
+    static tw::Vector3 CoinCounterPosition();
+    static tw::Vector3 DiamondCounterPosition();
 
     // The upgrade-shop steps by level, one map per shop (built by LoadShopOthersDatas).
     static inline OrderedMap<int, ShopOthersStaticData> BarCounterStaticDataDicByLevel;

@@ -11,11 +11,9 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
-#include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
 #include "engine/sequence/Timers.h"
 #include "game/board/EasyDiamondParameter.h"
-#include "game/board/UIManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/GuideManager.h"
@@ -45,16 +43,6 @@ PlaneInfo& PlaneInfoOf(const std::string& id) {
 
 const VIPData* VIPRecord(int level) {
     return StaticDatas::VIPLevelDataDic.Find(level);
-}
-
-bool IsUFOEarningUp() {
-    return UIManager::Instance && UIManager::Instance->IsUFOEarningUp;
-}
-
-// Where flying diamonds land: the main scene's diamond counter (the origin outside it).
-Vector3 TopDiamondPosition() {
-    const tw::Transform* counter = UIManager::Instance ? UIManager::Instance->TopDiamondTransform() : nullptr;
-    return counter ? counter->Position() : Vector3{};
 }
 
 // The event name of a New/Old user pair.
@@ -127,7 +115,7 @@ float UserData::GetBarCounterRatio() {
             ratio = 1.0f + step->Number;
         }
     }
-    if (IsUFOEarningUp()) {
+    if (GameDataManager::IsUFOEarningUp) {
         ratio *= float(StaticDatas::UFOManyTimesEarningsTimes);
     }
     return ratio;
@@ -213,7 +201,7 @@ void UserData::GetVIPReward(Vector3 startPos) {
     }
     const double diamonds = next->Diamond;
     Events::Send(Texts::EventSpawnUIDiamonds,
-                 EasyDiamondParameter{startPos, TopDiamondPosition(), DiamondSpawnerType::Diamond});
+                 EasyDiamondParameter{startPos, GameDataManager::DiamondCounterPosition(), DiamondSpawnerType::Diamond});
     // The diamonds land when the flying icons arrive.
     auto grant = [diamonds] { GameDataManager::AddDiamond(diamonds); };
     if (GameLauncher* launcher = GameLauncher::Instance()) {

@@ -26,11 +26,23 @@
 #include "game/board/CarModelController.h"
 #include "game/board/CurrencyCounters.h"
 #include "game/board/EarningManager.h"
+#include "game/board/EarningUpEffectPanel.h"
 #include "game/board/EasyDiamondMove.h"
+#include "game/board/FreeUpPanel.h"
 #include "game/board/MainPanel.h"
+#include "game/board/NewUnlockPanel.h"
+#include "game/board/OfflineEarningPanel.h"
 #include "game/board/ParkingManager.h"
+#include "game/board/SpeedUpPanel.h"
 #include "game/board/UIManager.h"
 #include "game/data/Texts.h"
+#include "game/meta/CommentPanel.h"
+#include "game/meta/GuidePanel.h"
+#include "game/meta/MessageBoxPanel.h"
+#include "game/meta/QuestsPanel.h"
+#include "game/meta/SettingPanel.h"
+#include "game/meta/TipMessagePanel.h"
+#include "game/player/GameDataManager.h"
 #include "game/player/Camera2DScaler.h"
 #include "game/player/UIScaler.h"
 #include "game/scenes/DebugMenu.h"
@@ -383,8 +395,8 @@ void Build() {
     controller->SlotManager = earning;
     controller->CarModelController = stand;
     controller->MainCanvas = canvas;
-    controller->topCoinTransform = hud->GetTransform().Find("CoinIcon");
-    controller->topDiamondTransform = hud->GetTransform().Find("DiamondIcon");
+    GameDataManager::CoinCounterIcon = &hud->GetTransform().Find("CoinIcon")->GetGameObject();
+    GameDataManager::DiamondCounterIcon = &hud->GetTransform().Find("DiamondIcon")->GetGameObject();
     // The testers' menu sits under the panels, so it never covers their buttons.
     if (DebugMenuEnabled()) {
         BuildDebugMenu(root);

@@ -61,7 +61,7 @@ TEST_P(FirstSessionTest, ANewPlayerIsGuidedFromTheFirstCarToTheFirstFight) {
         ASSERT_LT(played, 120.0) << "the tutorial stopped at " << guide_test::States();
         h.RunFor(0.25);
         played += 0.25;
-        NewUnlockPanel* unlocked = UIManager::Instance->NewUnlockPanel;
+        NewUnlockPanel* unlocked = UIManager::Instance->NewUnlockPanel.Get();
         if (unlocked && unlocked->IsShown()) {
             h.RunFor(1.0);  // the reveal plays, then the player closes it
             h.Tap("Canvas/Panels/NewUnlockPanel/Window/BtnClose");

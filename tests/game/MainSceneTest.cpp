@@ -162,6 +162,23 @@ TEST_F(MainSceneTest, APanelOpenedOverAnotherHidesItAndClosingRevealsIt) {
     EXPECT_TRUE(controller.ActivePanelList.empty());
 }
 
+TEST_F(MainSceneTest, APanelDestroyedOnTheStackDropsOutOfIt) {
+    auto run = Start();
+    UIManager& controller = run->Controller();
+    Events::Send(Texts::EventShowSpeedUpPanel);
+    Events::Send(Texts::EventShowMessageBoxPanel, MessageBoxParameter{});
+    tw::Object::Destroy(&controller.MessageBoxPanel->GetGameObject());
+    run->H().Step();
+    EXPECT_FALSE(controller.MessageBoxPanel);
+
+    Events::Send(Texts::EventShowQuestsPanel);
+    ASSERT_EQ(controller.ActivePanelList.size(), 2u);
+    EXPECT_EQ(controller.ActivePanelList.front(), controller.SpeedUpPanel);
+    Events::Send(Texts::EventOnPanelClose, &controller.QuestsPanel->GetGameObject());
+    EXPECT_TRUE(controller.SpeedUpPanel->IsShown());
+    EXPECT_EQ(controller.ActivePanelList.size(), 1u);
+}
+
 TEST_F(MainSceneTest, ButtonsOfLaterFeaturesRaiseTheirRequestsAndEmptySlotsDoNothing) {
     auto run = Start();
     struct Case {
@@ -236,7 +253,7 @@ TEST_F(MainSceneTest, TheUFOBonusTakenTwiceWithinItsWindowEndsSixtySecondsAfterT
         Events::Listen(Texts::EventShowEarningUpEffect, [&effect](const bool& on) { effect.push_back(on); });
     const double start = tw::Time::GameTime();
     Events::Send(Texts::EventUFOEarningUp, 1.0f);  // the argument does not set the length
-    EXPECT_TRUE(run->Controller().IsUFOEarningUp);
+    EXPECT_TRUE(GameDataManager::IsUFOEarningUp);
     EXPECT_NEAR(run->Controller().UFOEarningUpEndTime(), start + 60, 0.01);
     const float ratio = UserData::GetBarCounterRatio();
     EXPECT_FLOAT_EQ(ratio, 5.0f);
@@ -244,9 +261,9 @@ TEST_F(MainSceneTest, TheUFOBonusTakenTwiceWithinItsWindowEndsSixtySecondsAfterT
     Events::Send(Texts::EventUFOEarningUp, 60.0f);
     EXPECT_NEAR(run->Controller().UFOEarningUpEndTime(), start + 120, 0.01);
     run->H().RunFor(99, 0.1f);
-    EXPECT_TRUE(run->Controller().IsUFOEarningUp);
+    EXPECT_TRUE(GameDataManager::IsUFOEarningUp);
     run->H().RunFor(1.2, 0.1f);
-    EXPECT_FALSE(run->Controller().IsUFOEarningUp);
+    EXPECT_FALSE(GameDataManager::IsUFOEarningUp);
     EXPECT_EQ(effect, (std::vector<bool>{true, true, false}));
 }
 

@@ -101,7 +101,7 @@ private:
 
     void Act() {
         NoteLevel();
-        if (game::NewUnlockPanel* unlock = Controller().NewUnlockPanel; unlock && unlock->IsShown()) {
+        if (game::NewUnlockPanel* unlock = Controller().NewUnlockPanel.Get(); unlock && unlock->IsShown()) {
             unlock->OnClickClose();
         }
         if (Controller().IsMerging) {
