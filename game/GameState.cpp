@@ -8,6 +8,7 @@
 #include "game/player/GameDataManager.h"
 #include "game/player/GameLauncher.h"
 #include "game/player/Initialize.h"
+#include "game/player/SaveStatus.h"
 #include "game/player/UserData.h"
 #include "game/scenes/MainScene.h"
 #include "game/services/Analytics.h"
@@ -18,6 +19,7 @@ namespace game {
 void ResetProcessState() {
     StaticDatas::ResetProcessState();
     UserData::ResetProcessState();
+    SaveStatus::ResetProcessState();
     GameDataManager::ResetProcessState();
     GameLauncher::ResetProcessState();
     GameConfigUpdate::ResetProcessState();

@@ -13,7 +13,9 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/GuideManager.h"
+#include "game/meta/MessageBoxParameter.h"
 #include "game/player/GameDataManager.h"
+#include "game/player/SaveStatus.h"
 #include "game/player/UserData.h"
 #include "game/services/AdMediation.h"
 #include "game/services/AdMediationEvents.h"
@@ -117,6 +119,23 @@ void GameLauncher::Update() {
         UserData::OfflineTime = MathUtils::GetCurrentTimeSecond();  // stored with the next save
         lastSaveOfflineTimeTime = now;
     }
+    if (SaveStatus::SaveDue(tw::Time::RealTime())) {
+        SaveUserState();
+    }
+    TellPlayerIfSavesFail();
+}
+
+void GameLauncher::TellPlayerIfSavesFail() {
+    // Once a box can be shown and nothing else holds the screen (the tutorial, a video).
+    if (!SaveStatus::IsFailing() || tw::EventBus::ListenerCount(Texts::EventShowMessageBoxPanel) == 0 ||
+        GuideManager::Instance().IsGuiding || UserData::IsPlayAd || !SaveStatus::TakeNotice()) {
+        return;
+    }
+    MessageBoxParameter message;
+    message.Type = MessageBoxType::Message;
+    message.Title = std::string(Texts::String_MESSAGE);
+    message.Desc = std::string(Texts::String_SaveUnavailable);
+    Events::Send(Texts::EventShowMessageBoxPanel, std::move(message));
 }
 
 void GameLauncher::SaveUserState() {

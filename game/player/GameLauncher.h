@@ -7,7 +7,8 @@
 // it asks for 60 frames per second, starts analytics service B, subscribes to the
 // interstitial callbacks of the ad bridge and preloads the videos. While it runs it keeps
 // the offline timestamp fresh (once a second of game time) and saves the player state on
-// pause, resume, focus loss and quit.
+// pause, resume, focus loss and quit. While saves fail (see SaveStatus) it tries again at
+// least every 30 s and tells the player once, in a message box.
 //
 // Static data that cannot be loaded stops the launch: the launcher keeps the one-line
 // message (LaunchError), asks the application to quit, and does nothing else, so the
@@ -67,6 +68,7 @@ private:
     void ReportDailyLogin();
     void SubscribeInterstitialEvents();
     void SaveUserState();
+    void TellPlayerIfSavesFail();
     static void RunOnce(std::function<void()>& listener);
 
     static inline WeakRef<GameLauncher> instance;

@@ -21,6 +21,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/storage/Settings.h"
 #include "game/data/MathUtils.h"
@@ -28,6 +29,7 @@
 #include "game/data/Texts.h"
 #include "game/meta/QuestsManager.h"
 #include "game/player/GameDataManager.h"
+#include "game/player/SaveStatus.h"
 #include "game/player/StoredValue.h"
 
 namespace game {
@@ -493,6 +495,10 @@ void UserData::LoadUserData() {
 
     loaded = true;
     QuestsManager::Instance().Init();  // brings the quest progress up to date
+    if (!Settings::Store().IsWritable()) {
+        // Played on from what could be read; saves wait until the file can be written.
+        SaveStatus::Record(false, tw::Time::RealTime());
+    }
 }
 
 bool UserData::SaveUsreData() {
@@ -506,11 +512,13 @@ bool UserData::SaveUsreData() {
     for (const AnyStoredProperty& property : StoredProperties()) {
         std::visit([&store](const auto& row) { StoredValue::Write(store, row.key, *row.member); }, property);
     }
-    if (!save.Commit()) {
+    const bool stored = save.Commit();
+    if (!stored && !SaveStatus::IsFailing()) {
+        // Logged when saves start failing; the retries that follow fail quietly.
         tw::Log::Error("player state: the save failed and was rolled back; the previous save stands");
-        return false;
     }
-    return true;
+    SaveStatus::Record(stored, tw::Time::RealTime());
+    return stored;
 }
 
 void UserData::ResetProcessState() {
