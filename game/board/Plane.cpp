@@ -187,46 +187,53 @@ void Plane::OnEndDrag(tw::PointerEventData& /*eventData*/) {
         return;
     }
     isDraging = false;
-    ResolveDrop();
+    if (ResolveDrop()) {
+        // A crash must not take back what the player just did on the board.
+        GameDataManager::SaveUserDatas();
+    }
     Events::Send(Texts::EventOnSushiDragEnd);
     if (ImgParent) {
         ImgParent->RaycastTarget = true;
     }
 }
 
-void Plane::ResolveDrop() {
+bool Plane::ResolveDrop() {
     game::ParkingManager* board = UIManager::Instance ? UIManager::Instance->ParkingManager.Get() : nullptr;
     game::ParkingPlace* target = board ? board->GetNearestPlace(GetTransform().Position()) : nullptr;
     const GuideSpecialAction action = SpecialAction();
     if (!target || target == ParkingPlace) {
-        DropOnOwnPlace();
-        return;
+        return DropOnOwnPlace();
     }
     if (target->IsEmpty()) {
         if (action == GuideSpecialAction::MustMerge || action == GuideSpecialAction::MustFly) {
             MoveToPlace(nullptr);
-        } else {
-            MoveToPlace(target);
+            return false;
         }
-        return;
+        MoveToPlace(target);
+        return true;
     }
     Plane* other = target->PlaneInstance;
     if (!other || other->IsBoxing || action == GuideSpecialAction::MustFly) {
         MoveToPlace(nullptr);
-    } else if (other->Info.Level == Info.Level && Info.Level < HighestLevel()) {
-        Merge(*target);
-    } else if (action != GuideSpecialAction::MustMerge) {
-        Swap(*target);
-    } else {
-        MoveToPlace(nullptr);
+        return false;
     }
+    if (other->Info.Level == Info.Level && Info.Level < HighestLevel()) {
+        Merge(*target);
+        return true;
+    }
+    if (action != GuideSpecialAction::MustMerge) {
+        Swap(*target);
+        return true;
+    }
+    MoveToPlace(nullptr);
+    return false;
 }
 
-void Plane::DropOnOwnPlace() {
+bool Plane::DropOnOwnPlace() {
     const GuideSpecialAction action = SpecialAction();
     if (action == GuideSpecialAction::MustMerge) {
         MoveToPlace(nullptr);
-        return;
+        return false;
     }
     const Vector3 position = GetTransform().Position();
     UIManager* controller = UIManager::Instance;
@@ -235,18 +242,21 @@ void Plane::DropOnOwnPlace() {
         Distance2D(position, panel->PlaneRecoverer->GetTransform().Position()) < RecyclerDropDistance) {
         if (action == GuideSpecialAction::MustFly) {
             MoveToPlace(nullptr);
-        } else {
-            DismantlePlane();
+            return false;
         }
-        return;
+        DismantlePlane();
+        return true;
     }
     game::CarModelController* stand = controller ? controller->CarModelController.Get() : nullptr;
-    if (stand && Distance2D(position, stand->GetTransform().Position()) < ShowStandDropDistance) {
+    const bool shown =
+        stand && Distance2D(position, stand->GetTransform().Position()) < ShowStandDropDistance;
+    if (shown) {
         UserData::ShowingCarLevel = Info.Level;
         stand->UpdateCarModel(Info.Id);
         GuideManager::Instance().OnGuideEvent(GuideEvent::FlySushi);  // the tutorial's show-stand step
     }
     SnapToOwnPlace();
+    return shown;
 }
 
 void Plane::SnapToOwnPlace() {
@@ -263,9 +273,17 @@ void Plane::Merge(game::ParkingPlace& target) {
     GetTransform().SetPosition(target.GetTransform().Position());
     UIManager::Instance->IsMerging = true;
     target.ClearPlane(true);
-    // The target is spoken for until the merged car stands on it: no purchase, free-up
-    // or box may land there in the meantime (the merged car would replace it).
+    // The merge is committed at the drop; only the clip is left to play. From here the
+    // records hold the board after the merge, so a save taken during the clip (the
+    // drop's own, the new level's, a focus loss, a quit) never stores both halves: the
+    // target is spoken for by the merged car (no purchase, free-up or box may land
+    // there meanwhile), the dragged car's place is free, and the merged car is counted.
     target.Info->PlaneLevel = level + 1;
+    if (ParkingPlace && ParkingPlace->PlaneInstance == this) {
+        ParkingPlace->ClearPlane(false);  // this piece stays on screen until the clip ends
+    }
+    ParkingPlace = nullptr;
+    UIManager::Instance->CreateNewPlane(level + 1, nullptr, {}, false, {});  // counts it
     if (ImgPlane) {
         ImgPlane->GetGameObject().SetActive(false);
     }
@@ -294,7 +312,7 @@ void Plane::Merge(game::ParkingPlace& target) {
                 UIManager::Instance->CarModelController->UpdateCarModel(next->Id);
             }
         }
-        // A new level is progress the player must never lose.
+        // A new level is progress the player must never lose (the drop saves it too).
         GameDataManager::SaveUserDatas();
     } else {
         PlayOnce(Texts::SoundPath_Merge);
@@ -305,15 +323,12 @@ void Plane::Merge(game::ParkingPlace& target) {
         if (UIManager::Instance) {
             UIManager::Instance->IsMerging = false;
         }
-        if (targetAlive && UIManager::Instance) {
-            UIManager::Instance->CreateNewPlane(level + 1, targetPlace, AnimMergeDone, false, {});
+        if (targetAlive) {
+            // Counted when the merge was committed; only placed now.
+            targetPlace->CreatePlane(level + 1, AnimMergeDone, false, {});
             targetPlace->PlayMergeEffect();
         }
-        if (ParkingPlace && ParkingPlace->PlaneInstance == this) {
-            ParkingPlace->ClearPlane(true);  // removes this piece
-        } else {
-            tw::Object::Destroy(&GetGameObject());
-        }
+        tw::Object::Destroy(&GetGameObject());
         Events::Send(Texts::EventFindBestCar);
     });
     if (SpecialAction() == GuideSpecialAction::MustMerge) {

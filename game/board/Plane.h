@@ -91,8 +91,9 @@ public:
 
 private:
     bool DragIgnored() const;
-    void ResolveDrop();
-    void DropOnOwnPlace();
+    // Carries out a drop; true when it changed the board or the car on the show stand.
+    bool ResolveDrop();
+    bool DropOnOwnPlace();
     void Merge(game::ParkingPlace& target);
     void Swap(game::ParkingPlace& target);
     void SnapToOwnPlace();

@@ -31,7 +31,10 @@
 #include "game/meta/QuestsManager.h"
 #include "game/meta/QuestsPanel.h"
 #include "game/meta/SettingPanel.h"
+#include "game/meta/SpinWheel.h"
+#include "game/meta/VIPPanel.h"
 #include "game/player/GameDataManager.h"
+#include "game/player/RewardLedger.h"
 #include "game/player/UserData.h"
 
 namespace game {
@@ -103,7 +106,12 @@ void UIManager::AddEventHandlers() {
                        [this] { ShowUnstacked(SpinWheelPanel, "lucky wheel"); }));
     add(Events::Listen(Texts::EventOnSpeedUpEnter,
                        [this](const float& seconds) { OnSpeedUpEnter(seconds); }));
-    add(Events::Listen(Texts::EventShowVIPPanel, [this] { OpenStacked(VIPPanel, "VIP"); }));
+    add(Events::Listen(Texts::EventShowVIPPanel, [this] {
+        OpenStacked(VIPPanel, "VIP");
+        if (VIPPanel) {
+            VIPPanel->Init();
+        }
+    }));
     add(Events::Listen(Texts::EventShowBoostsShopPanel,
                        [this] { OpenStacked(BoostsShopPanel, "boosts shop"); }));
     add(Events::Listen(Texts::EventOnPanelClose,
@@ -235,6 +243,8 @@ void UIManager::Start() {
             UserData::NormalBoxRemain += GameDataManager::FightNormalBoxCount;
             GameDataManager::FightNormalBoxCount = 0;
         }
+        // Rewards an earlier session granted but closed before paying.
+        RewardLedger::PayLeftovers();
     }));
     if (const int distance = int(UserData::InfinityMatchBestDistance); distance > 0) {
         QuestsManager::Instance().Check(CompleteType::InfinityMatchDistance, 0, distance);

@@ -34,7 +34,9 @@ class ParkingPlace;
 class QuestsPanel;
 class SettingPanel;
 class SpeedUpPanel;
+class SpinWheel;
 class TipMessagePanel;
+class VIPPanel;
 
 class UIManager : public tw::Component {
 public:
@@ -61,13 +63,13 @@ public:
     tw::WeakRef<game::CommentPanel> CommentPanel;
     tw::WeakRef<game::QuestsPanel> QuestsPanel;
     tw::WeakRef<game::GuidePanel> GuidePanel;
+    tw::WeakRef<game::VIPPanel> VIPPanel;
+    tw::WeakRef<SpinWheel> SpinWheelPanel;
     // The panels of later features. A request while a slot is empty logs one line and
     // does nothing; the feature that brings the panel fills its slot.
     tw::WeakRef<Panel> PlaneShopPanel;
     tw::WeakRef<Panel> BoostsShopPanel;
     tw::WeakRef<Panel> CarLibraryPanel;
-    tw::WeakRef<Panel> VIPPanel;
-    tw::WeakRef<Panel> SpinWheelPanel;
     tw::WeakRef<Panel> UFOBonusPanel;
     tw::WeakRef<Panel> DiamondShopPanel;
     tw::WeakRef<Panel> DronePanel;
@@ -89,7 +91,8 @@ public:
     float UFOEarningUpEndTime() const { return ufoEarningUpEndTime; }
 
     // The one way to put a newly obtained car on the board (counts it for the player
-    // first). `place` may be null (then only the count happens).
+    // first). `place` may be null (then only the count happens: a merge counts its car
+    // when it is committed, at the drop, and places it when its clip has played).
     void CreateNewPlane(int level, ParkingPlace* place, std::string_view animName, bool withBox,
                         std::string_view boxId);
     void OnPanelOpen(Panel& panel);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/data/WheelSetup.h"
 #include "game/player/UserData.h"
 
 namespace game {
@@ -16,6 +17,9 @@ bool GameDataManager::IsFirstFightGuiding() {
 
 void GameDataManager::InitDatas() {
     LoadStaticDatas();
+    // The wheel reads its setup when it is first opened; a broken one stops the launch
+    // here, like any other data document, rather than in the middle of play.
+    LoadSpinWheelSetup();
     UserData::LoadUserData();
 }
 

@@ -55,9 +55,9 @@ public:
     // True exactly while the first fight level is the one to play.
     static bool IsFirstFightGuiding();
 
-    // Every static data table, then the player state. Throws DataLoadError (naming the
-    // document, record and member) when the static data cannot be loaded; the player
-    // state is then left unloaded.
+    // Every static data table and the lucky wheel's setup, then the player state. Throws
+    // DataLoadError (naming the document, record and member) when the static data or the
+    // wheel setup cannot be loaded; the player state is then left unloaded.
     static void InitDatas();
     // Writes the player state (UserData::SaveUsreData).
     static bool SaveUserDatas();

@@ -4,16 +4,11 @@
 
 namespace game {
 
-void SaveStatus::Record(bool stored, double now) {
+void SaveStatus::Record(bool stored) {
     if (stored && failing) {
         tw::Log::Info("player state: saved again; the whole state is stored");
     }
     failing = !stored;
-    lastAttempt = now;
-}
-
-bool SaveStatus::SaveDue(double now) {
-    return failing && now - lastAttempt >= RetrySeconds;
 }
 
 bool SaveStatus::TakeNotice() {
@@ -27,7 +22,6 @@ bool SaveStatus::TakeNotice() {
 void SaveStatus::ResetProcessState() {
     failing = false;
     told = false;
-    lastAttempt = 0;
 }
 
 }  // namespace game

@@ -21,7 +21,6 @@
 #include <variant>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/storage/Settings.h"
 #include "game/data/MathUtils.h"
@@ -227,6 +226,23 @@ RangeCheck<OrderedMap<int, GuideInfo>> GuidesInRange() {
     };
 }
 
+// A reward owed with a negative or endless amount is no reward: it is dropped.
+RangeCheck<std::vector<PendingReward>> PendingRewardsInRange() {
+    return [](std::vector<PendingReward>& rewards) {
+        std::string findings;
+        std::erase_if(rewards, [&findings](const PendingReward& reward) {
+            const bool inRange = std::isfinite(reward.Quantity) && reward.Quantity >= 0 &&
+                                 std::isfinite(reward.Duration) && reward.Duration >= 0;
+            if (!inRange) {
+                AddFinding(findings, fmt::format("reward {} of {} for {} s is no amount; it is dropped",
+                                                 reward.Id, reward.Quantity, reward.Duration));
+            }
+            return !inRange;
+        });
+        return findings;
+    };
+}
+
 // One stored property of the player state.
 template <class T>
 struct StoredProperty {
@@ -241,7 +257,8 @@ using AnyStoredProperty = std::variant<
     StoredProperty<DateTime>, StoredProperty<std::string>, StoredProperty<std::vector<std::string>>,
     StoredProperty<OrderedMap<int, int>>, StoredProperty<OrderedMap<std::string, int>>,
     StoredProperty<OrderedMap<int, QuestsDynamicInfo>>, StoredProperty<OrderedMap<int, ParkingPlaceInfo>>,
-    StoredProperty<OrderedMap<std::string, PlaneInfo>>, StoredProperty<OrderedMap<int, GuideInfo>>>;
+    StoredProperty<OrderedMap<std::string, PlaneInfo>>, StoredProperty<OrderedMap<int, GuideInfo>>,
+    StoredProperty<std::vector<PendingReward>>>;
 
 template <class T>
 AnyStoredProperty Row(std::string_view key, T& member, std::type_identity_t<std::function<T()>> fallback,
@@ -297,6 +314,21 @@ void AddMissingParkingPlaces(OrderedMap<int, ParkingPlaceInfo>& places) {
             places.InsertOrAssign(place.Id, ParkingPlaceInfo{place.Id, place.Price <= 0, 0});
         if (place.Id == 0) {
             added.PlaneLevel = 1;
+        }
+    }
+}
+
+// Every VIP place of a claimed level is owned: a save converted from before VIP levels
+// were stored, or written between a claim and its place, gets the places it earned.
+void OwnClaimedVIPPlaces(OrderedMap<int, ParkingPlaceInfo>& places, int vipLevel) {
+    for (const VIPData& level : StaticDatas::VIPDatas) {
+        if (level.Level > vipLevel || level.VacancyId <= 0) {
+            continue;
+        }
+        if (ParkingPlaceInfo* place = places.Find(level.VacancyId); place && !place->Owned) {
+            tw::Log::Info("player state: VIP place {} of claimed level {} was not owned; owned now",
+                          level.VacancyId, level.Level);
+            place->Owned = true;
         }
     }
 }
@@ -405,6 +437,9 @@ const std::vector<AnyStoredProperty>& StoredProperties() {
             DroneLevelsInRange()),
         Row(K::PPKey_GuideInfoDic, U::GuideInfoDic, NewGuideInfos, GuidesInRange()),
         Row(K::PPKey_ShownNewDroneIds, U::ShownNewDroneIds, DefaultDroneList),
+        Row(
+            K::PPKey_PendingRewards, U::PendingRewards, [] { return std::vector<PendingReward>(); },
+            PendingRewardsInRange()),
     };
     return rows;
 }
@@ -467,11 +502,35 @@ private:
 
 }  // namespace
 
+UserData::StoredGenerationMarks UserData::ReadStoredGenerationMarks() {
+    auto mark = [](std::string_view key) { return Settings::TryGetInt(key).ToOptional(); };
+    return {mark(Texts::PPKey_SaveGeneration), mark(Texts::PPKey_SaveGenerationMiddle),
+            mark(Texts::PPKey_SaveGenerationEnd)};
+}
+
+namespace {
+
+// The generation the next save counts on from. Marks that disagree cannot come from one
+// of our saves (each is one transaction): the store was changed behind the game's back.
+int LoadSaveGeneration() {
+    const UserData::StoredGenerationMarks marks = UserData::ReadStoredGenerationMarks();
+    if (!marks.Agree() && (marks.First || marks.Middle || marks.Last)) {
+        auto text = [](const std::optional<int>& mark) { return mark ? std::to_string(*mark) : "none"; };
+        tw::Log::Warn(
+            "player state: the save's generation marks disagree ({}, {}, {}); it was not stored whole",
+            text(marks.First), text(marks.Middle), text(marks.Last));
+    }
+    return std::max({marks.First.value_or(0), marks.Middle.value_or(0), marks.Last.value_or(0)});
+}
+
+}  // namespace
+
 bool UserData::IsSpeedUp() {
     return SpeedUpTime - MathUtils::GetCurrentTimeSecond() > 0;
 }
 
 void UserData::LoadUserData() {
+    SaveGeneration = LoadSaveGeneration();
     PropertyLoader load(Settings::Store());
     for (const AnyStoredProperty& property : StoredProperties()) {
         std::visit(load, property);
@@ -482,6 +541,7 @@ void UserData::LoadUserData() {
         IsNewUser = false;
     }
     AddMissingParkingPlaces(ParkingPlaceInfoDic);
+    OwnClaimedVIPPlaces(ParkingPlaceInfoDic, VIPLevel);
     AddMissingPlaneInfos(PlaneInfoDic);
     if (load.UsedDefault(Texts::PPKey_OwnedDroneId)) {
         CurrentDroneId = std::string(StaticDatas::DefaultDroneId);
@@ -497,7 +557,7 @@ void UserData::LoadUserData() {
     QuestsManager::Instance().Init();  // brings the quest progress up to date
     if (!Settings::Store().IsWritable()) {
         // Played on from what could be read; saves wait until the file can be written.
-        SaveStatus::Record(false, tw::Time::RealTime());
+        SaveStatus::Record(false);
     }
 }
 
@@ -507,17 +567,30 @@ bool UserData::SaveUsreData() {
             "player state: not saved, it was never loaded (a zero state must not replace the save)");
         return false;
     }
+    // The generation is written first, in the middle and last: a stored state whose three
+    // marks agree is one save, whole.
+    const int generation = SaveGeneration + 1;
+    const std::vector<AnyStoredProperty>& properties = StoredProperties();
     Settings::Transaction save;
     SettingsStore& store = Settings::Store();
-    for (const AnyStoredProperty& property : StoredProperties()) {
-        std::visit([&store](const auto& row) { StoredValue::Write(store, row.key, *row.member); }, property);
+    store.SetInt(Texts::PPKey_SaveGeneration, generation);
+    for (std::size_t i = 0; i < properties.size(); ++i) {
+        if (i == properties.size() / 2) {
+            store.SetInt(Texts::PPKey_SaveGenerationMiddle, generation);
+        }
+        std::visit([&store](const auto& row) { StoredValue::Write(store, row.key, *row.member); },
+                   properties[i]);
     }
+    store.SetInt(Texts::PPKey_SaveGenerationEnd, generation);
     const bool stored = save.Commit();
+    if (stored) {
+        SaveGeneration = generation;
+    }
     if (!stored && !SaveStatus::IsFailing()) {
         // Logged when saves start failing; the retries that follow fail quietly.
         tw::Log::Error("player state: the save failed and was rolled back; the previous save stands");
     }
-    SaveStatus::Record(stored, tw::Time::RealTime());
+    SaveStatus::Record(stored);
     return stored;
 }
 
@@ -526,6 +599,7 @@ void UserData::ResetProcessState() {
         std::visit([](const auto& row) { *row.member = std::remove_reference_t<decltype(*row.member)>{}; },
                    property);
     }
+    SaveGeneration = 0;
     IsPlayAd = false;
     loaded = false;
 }

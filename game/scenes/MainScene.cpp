@@ -41,7 +41,9 @@
 #include "game/meta/MessageBoxPanel.h"
 #include "game/meta/QuestsPanel.h"
 #include "game/meta/SettingPanel.h"
+#include "game/meta/SpinWheel.h"
 #include "game/meta/TipMessagePanel.h"
+#include "game/meta/VIPPanel.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/Camera2DScaler.h"
 #include "game/player/UIScaler.h"
@@ -343,6 +345,8 @@ void BuildPanels(tw::Transform* canvas, UIManager& controller) {
     controller.SettingPanel = BuildSettingPanel(panels);
     controller.CommentPanel = BuildCommentPanel(panels);
     controller.QuestsPanel = BuildQuestsPanel(panels);
+    controller.VIPPanel = BuildVIPPanel(panels);
+    controller.SpinWheelPanel = BuildSpinWheelPanel(panels);
     controller.MessageBoxPanel = BuildMessageBoxPanel(panels);
     controller.TipMessagePanel = BuildTipMessagePanel(panels);
 

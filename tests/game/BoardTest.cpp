@@ -234,6 +234,9 @@ TEST_F(BoardTest, EveryDropRuleWithAndWithoutTheTutorialsSpecialActions) {
                                                               : std::string("Canvas/MainPanel/ShowStand");
         Plane* dragged = run.Piece(0);
         run.H().Drag(MainRun::PiecePath(0), to);
+        // Stored at the drop: a crash right after it keeps what the player did.
+        EXPECT_EQ(board_test::StoredBoard(), board_test::BoardInMemory());
+        EXPECT_EQ(tw::Settings::GetInt(Texts::PPKey_ShowingCarLevel), UserData::ShowingCarLevel);
         run.H().RunFor(0.5);
         auto level = [](int id) { return UserData::ParkingPlaceInfoDic[id].PlaneLevel; };
         const std::string expected = c.Expected;
@@ -323,7 +326,8 @@ TEST_F(BoardTest, MergingPastTheBestLevelUnlocksItSavesAtOnceAndShowsTheNewCar) 
     ASSERT_TRUE(run->Controller().NewUnlockPanel->IsShown());
     run->Controller().NewUnlockPanel->OnClickClose();
 
-    // A merge below the best level plays the plain sound and saves nothing.
+    // A merge below the best level plays the plain sound and unlocks nothing; like
+    // every drop that changes the board it is stored at once.
     run->TakeSounds();
     run->H().Drag(MainRun::PiecePath(2), MainRun::PiecePath(3));
     EXPECT_EQ(UserData::UnlockedPlaneLevel, 4);
@@ -332,7 +336,7 @@ TEST_F(BoardTest, MergingPastTheBestLevelUnlocksItSavesAtOnceAndShowsTheNewCar) 
     const auto plain = run->TakeSounds();
     EXPECT_NE(std::find(plain.begin(), plain.end(), Texts::SoundPath_Merge), plain.end());
     EXPECT_EQ(std::find(plain.begin(), plain.end(), Texts::SoundPath_MergeNew), plain.end());
-    EXPECT_EQ(tw::Settings::GetString(Texts::PPKey_ParkingPlaceInfoDic).find("\"PlaneLevel\":2"),
+    EXPECT_NE(tw::Settings::GetString(Texts::PPKey_ParkingPlaceInfoDic).find("\"PlaneLevel\":2"),
               std::string::npos);
 }
 
@@ -368,7 +372,8 @@ TEST_F(BoardTest, ACarBoughtDuringAMergeNeverLandsWhereTheMergedCarWillStand) {
         UserData::UnlockedPlaneLevel = 5;
         UserData::LastBuyCarLevel = 1;
     });
-    // Place 0 is the target and the first place a purchase would take.
+    // Place 0 is the target and the first place a purchase would take; the dragged
+    // car's place 1 is free from the drop on, while the merge clip still plays.
     const Vector2 from = run->H().ScreenCenterOf(MainRun::PiecePath(1));
     const Vector2 to = run->H().ScreenCenterOf(MainRun::PiecePath(0));
     run->H().PressAndHoldScreen(from);
@@ -379,9 +384,11 @@ TEST_F(BoardTest, ACarBoughtDuringAMergeNeverLandsWhereTheMergedCarWillStand) {
     run->H().Tap("Canvas/MainPanel/BtnCreate");
     run->H().RunFor(0.5);
     EXPECT_EQ(UserData::ParkingPlaceInfoDic[0].PlaneLevel, 3);
-    EXPECT_EQ(UserData::ParkingPlaceInfoDic[1].PlaneLevel, 0);
-    EXPECT_EQ(UserData::ParkingPlaceInfoDic[2].PlaneLevel, offered);  // the car that was paid for
-    ASSERT_NE(run->Piece(2), nullptr);
+    EXPECT_EQ(UserData::ParkingPlaceInfoDic[1].PlaneLevel, offered);  // the car that was paid for
+    EXPECT_EQ(UserData::ParkingPlaceInfoDic[2].PlaneLevel, 0);
+    ASSERT_NE(run->Piece(1), nullptr);
+    EXPECT_EQ(run->Piece(1)->Info.Level, offered);
+    ASSERT_NE(run->Piece(0), nullptr);
     EXPECT_EQ(run->Piece(0)->Info.Level, 3);
 }
 

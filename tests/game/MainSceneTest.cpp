@@ -25,6 +25,7 @@
 #include "game/meta/MessageBoxParameter.h"
 #include "game/meta/QuestsPanel.h"
 #include "game/meta/SettingPanel.h"
+#include "game/meta/SpinWheel.h"
 #include "game/player/GameDataManager.h"
 #include "game/scenes/DebugMenu.h"
 
@@ -195,6 +196,16 @@ TEST_F(MainSceneTest, ButtonsOfLaterFeaturesRaiseTheirRequestsAndEmptySlotsDoNot
     for (const char* button : {"BtnShop", "BtnBoostsShop", "BtnSpinWheel", "BtnDrone", "BtnCarLibrary",
                                "BtnVIP", "BtnDiamondShop"}) {
         run->H().Tap(std::string("Canvas/MainPanel/Features/") + button);
+        // A feature that has its panel opens it over the row: close it for the next tap.
+        UIManager& controller = run->Controller();
+        for (const tw::WeakRef<Panel>& open : std::vector(controller.ActivePanelList)) {
+            controller.OnPanelClose(*open);
+        }
+        for (tw::WeakRef<Panel> unstacked : {tw::WeakRef<Panel>(controller.SpinWheelPanel)}) {
+            if (unstacked) {
+                unstacked->Hide();
+            }
+        }
     }
     run->H().Tap("Canvas/MainPanel/BtnMoreDiamond");
     EXPECT_EQ(shop.Count(), 1);

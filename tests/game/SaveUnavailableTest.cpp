@@ -29,6 +29,8 @@ namespace {
 
 const tw::DateTime firstDay = tw::DateTime::FromCivil(2026, 6, 1, 9, 0, 0);
 const tw::DateTime nextDay = tw::DateTime::FromCivil(2026, 6, 2, 9, 0, 0);
+// A little more than the launcher's wait between saves (30 s), which retries failed ones.
+constexpr double AutosaveWait = 31;
 
 // One way a save can be sound and still not be writable, with how it ends.
 struct Unwritable {
@@ -105,14 +107,14 @@ TEST_P(SaveUnavailableTest, ThePlayerPlaysOnFromTheSaveIsToldOnceAndAllIsSavedOn
         // Progress goes on; the retries fail quietly and the player hears nothing more.
         UserData::CurrentFightLevel = 4;
         UserData::CurrentDiamond = 55;
-        h.RunFor(SaveStatus::RetrySeconds + 1);
+        h.RunFor(AutosaveWait);
         EXPECT_TRUE(SaveStatus::IsFailing());
         EXPECT_TRUE(told.empty());
 
         // Once the save can be written, the next retry stores the whole state.
         GetParam().files(folder, true);
         SetDiskFull(false);
-        h.RunFor(SaveStatus::RetrySeconds + 1);
+        h.RunFor(AutosaveWait);
         EXPECT_FALSE(SaveStatus::IsFailing());
         EXPECT_TRUE(told.empty());
         EXPECT_TRUE(folder.FilesStartingWith("settings.db.damaged-").empty());
