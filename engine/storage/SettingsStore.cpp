@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -240,6 +242,42 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
         Log::Error("settings: moved {} to {} but not all of its side files", file.string(), target->string());
         return std::nullopt;
     }
+    return target;
+}
+
+// A write-ahead log beside `file` that is not one: too short for its header, or a header
+// without the log's magic number. SQLite would quietly start such a log over, so it is
+// moved aside first, like a damaged database, and the database opens without it.
+// Returns where it went; none when there was no such log (or it could not be moved).
+std::optional<fs::path> MoveGarbageLogAside(const fs::path& file) {
+    const fs::path log = file.string() + "-wal";
+    std::ifstream in(log, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    unsigned char header[4] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const std::streamsize got = in.gcount();
+    in.close();
+    const std::uint32_t magic = std::uint32_t(header[0]) << 24 | std::uint32_t(header[1]) << 16 |
+                                std::uint32_t(header[2]) << 8 | std::uint32_t(header[3]);
+    std::error_code error;
+    const bool longEnough = fs::file_size(log, error) >= 32 && !error;
+    if (got == 0 || (longEnough && (magic == 0x377f0682 || magic == 0x377f0683))) {
+        return std::nullopt;
+    }
+    const std::optional<fs::path> target = FreeSiblingName(file, "damaged-log");
+    if (!target) {
+        return std::nullopt;
+    }
+    fs::rename(log, *target, error);
+    if (error) {
+        Log::Error("settings: the log {} is not one, and could not be moved aside: {}", log.string(),
+                   error.message());
+        return std::nullopt;
+    }
+    Log::Error("settings: the log {} is not one; kept it as {} and read {} without it", log.string(),
+               target->string(), file.string());
     return target;
 }
 
@@ -817,6 +855,7 @@ SettingsStore::SettingsStore(const fs::path& folder) : impl_(std::make_unique<Im
         impl_->StartInMemory("the data folder cannot be created: " + error.message());
         return;
     }
+    impl_->movedAside = MoveGarbageLogAside(file);
     try {
         impl_->OpenForPlay(file);
         return;

@@ -18,7 +18,9 @@
 //
 // A database that cannot be read (not a database, truncated, foreign or newer schema)
 // is never deleted: it is moved aside with a timestamp in its name, one line in the
-// log names both paths, and the store starts empty.
+// log names both paths, and the store starts empty. A write-ahead log beside a sound
+// database that is not a log at all is moved aside the same way (settings.db.damaged-log-
+// <timestamp>); the database opens as it was last checkpointed.
 //
 // A sound database that cannot be written (a read-only file or folder, a full disk) is
 // opened for reading, so the player keeps the save. While writes cannot reach the file
@@ -136,7 +138,8 @@ public:
     // The database file; empty for a store in memory.
     const std::filesystem::path& Path() const;
     bool IsPersistent() const { return !Path().empty(); }
-    // Where an unreadable database found at open was moved; none when there was none.
+    // Where an unreadable database (or a write-ahead log beside it that is not one) found
+    // at open was moved; none when there was none.
     const std::optional<std::filesystem::path>& MovedAside() const;
     // Writes reach the database file. False while it can only be read, or the store lives
     // in memory for want of one; WriteProblem() then says why.

@@ -477,9 +477,10 @@ public:
         }
     }
 
-    bool UsedDefault(std::string_view key) const {
-        return std::find(defaulted_.begin(), defaulted_.end(), key) != defaulted_.end();
-    }
+    // The key was absent, unreadable or out of range: the property took its default.
+    bool UsedDefault(std::string_view key) const { return Contains(defaulted_, key); }
+    // The key held something that could not be used (logged and copied aside).
+    bool WasDamaged(std::string_view key) const { return Contains(damaged_, key); }
 
 private:
     template <class T>
@@ -488,8 +489,13 @@ private:
         defaulted_.push_back(property.key);
     }
 
+    static bool Contains(const std::vector<std::string_view>& keys, std::string_view key) {
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    }
+
     void Report(std::string_view key, std::string_view problem, const std::string& why,
                 std::string_view outcome) {
+        damaged_.push_back(key);
         const std::optional<std::filesystem::path> backup = store_.BackUpOnce();
         tw::Log::Warn("player state: the stored value of {} {} ({}); {}. {}", key, problem, why, outcome,
                       backup ? "The save as it was is kept at " + backup->string()
@@ -498,6 +504,7 @@ private:
 
     SettingsStore& store_;
     std::vector<std::string_view> defaulted_;
+    std::vector<std::string_view> damaged_;
 };
 
 }  // namespace
@@ -525,6 +532,14 @@ int LoadSaveGeneration() {
 
 }  // namespace
 
+std::vector<std::string_view> UserData::StoredKeys() {
+    std::vector<std::string_view> keys;
+    for (const AnyStoredProperty& property : StoredProperties()) {
+        keys.push_back(std::visit([](const auto& row) { return row.key; }, property));
+    }
+    return keys;
+}
+
 bool UserData::IsSpeedUp() {
     return SpeedUpTime - MathUtils::GetCurrentTimeSecond() > 0;
 }
@@ -537,7 +552,11 @@ void UserData::LoadUserData() {
     }
 
     // The rules that reach beyond one property.
-    if (IsNewUser && RegisterTime.Date() != tw::Clock::Today()) {
+    // A player is new on the day of the first launch only. A registration time that was
+    // stored but cannot be used tells no day: that player is not new (its default, now,
+    // would make every such player new again).
+    if (IsNewUser &&
+        (RegisterTime.Date() != tw::Clock::Today() || load.WasDamaged(Texts::PPKey_RegisterTime))) {
         IsNewUser = false;
     }
     AddMissingParkingPlaces(ParkingPlaceInfoDic);

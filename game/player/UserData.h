@@ -20,6 +20,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/DateTime.h"
@@ -93,6 +94,8 @@ public:
     // never loaded: a zero state must not overwrite a save.
     static bool SaveUsreData();
     static bool IsLoaded() { return loaded; }
+    // The key of every stored property, in load order (the generation marks aside).
+    static std::vector<std::string_view> StoredKeys();
 
     // The three generation marks as they stand in the stored settings (none for a mark
     // that is absent or unreadable), and whether they agree.
