@@ -463,9 +463,8 @@ struct SettingsStore::Impl {
             }
             unwritable = failure.what();
             Log::Error(
-                "settings: cannot write {} ({}); playing on from it as it is, and nothing is saved until it "
-                "can be "
-                "written again",
+                "settings: cannot write {} ({}); playing on from it as it is, and nothing is saved "
+                "until it can be written again",
                 file.string(), failure.what());
         }
     }
