@@ -20,6 +20,7 @@ namespace game {
 
 class CarModelController;
 class CommentPanel;
+class DiamondShopPanel;
 class EarningManager;
 class EarningUpEffectPanel;
 class FreeUpPanel;
@@ -36,6 +37,7 @@ class SettingPanel;
 class SpeedUpPanel;
 class SpinWheel;
 class TipMessagePanel;
+class UFOBonusPanel;
 class VIPPanel;
 
 class UIManager : public tw::Component {
@@ -65,13 +67,13 @@ public:
     tw::WeakRef<game::GuidePanel> GuidePanel;
     tw::WeakRef<game::VIPPanel> VIPPanel;
     tw::WeakRef<SpinWheel> SpinWheelPanel;
+    tw::WeakRef<game::UFOBonusPanel> UFOBonusPanel;
+    tw::WeakRef<game::DiamondShopPanel> DiamondShopPanel;
     // The panels of later features. A request while a slot is empty logs one line and
     // does nothing; the feature that brings the panel fills its slot.
     tw::WeakRef<Panel> PlaneShopPanel;
     tw::WeakRef<Panel> BoostsShopPanel;
     tw::WeakRef<Panel> CarLibraryPanel;
-    tw::WeakRef<Panel> UFOBonusPanel;
-    tw::WeakRef<Panel> DiamondShopPanel;
     tw::WeakRef<Panel> DronePanel;
     tw::WeakRef<Panel> LevelPanel;
     tw::WeakRef<tw::GameObject> LoadingMask;
@@ -98,6 +100,12 @@ public:
     void OnPanelOpen(Panel& panel);
     void OnPanelClose(Panel& panel);
     void CheckAndShowOfflineEarning();
+    // The back key: the panel on top closes as its close button would; on the bare
+    // board, while the tutorial leads or while the loading cover is up it does nothing.
+    void OnBackPressed();
+    // The panel drawn on top: the top of the stack, else a panel shown beside it (the
+    // settings, the new car, the free-up offer); null on the bare board.
+    Panel* TopPanel();
     void ShowLoading(bool show);
     void OnUFOEarningUpEnter();
     void OnSpeedUpEnter(float seconds);
@@ -113,6 +121,8 @@ private:
     void AddEventHandlers();
     void DropBoxes();
     void CheckNewDay();
+    // Raises "EventNewDayCome" when the recorded day is not today, then records today.
+    void NoteToday();
     void CheckUFOWindow();
     void RegisterGuideObjects();
     void MaybeRaiseCommentPrompt();

@@ -243,6 +243,38 @@ RangeCheck<std::vector<PendingReward>> PendingRewardsInRange() {
     };
 }
 
+// Times as the true clock tells them. Testers may move the clock on within a run (the
+// debug menu); the save must not carry that into a later run without the offset, where
+// an offline time stored a day ahead would withhold every offline earning. So while the
+// clock runs ahead, no stored time lies beyond the true clock, and a running boost keeps
+// the time it has left.
+class TrueTimes {
+public:
+    TrueTimes()
+        : moved_(tw::Clock::OffsetSeconds() != 0), now_(tw::Clock::Now()), trueNow_(tw::Clock::TrueNow()) {}
+
+    // A moment that has passed, in clock seconds (MathUtils::GetCurrentTimeSecond).
+    double Past(double clockSeconds) const {
+        return moved_ ? std::min(clockSeconds, trueNow_.TotalSeconds()) : clockSeconds;
+    }
+    DateTime Past(DateTime moment) const {
+        return moved_ && trueNow_.Ticks() < moment.Ticks() ? trueNow_ : moment;
+    }
+    DateTime Day(DateTime day) const { return Past(day).Date(); }
+    // The end of a boost, in clock seconds: what is left of it counts from the true now.
+    double End(double clockSeconds) const {
+        if (!moved_ || clockSeconds <= now_.TotalSeconds()) {
+            return Past(clockSeconds);
+        }
+        return trueNow_.TotalSeconds() + (clockSeconds - now_.TotalSeconds());
+    }
+
+private:
+    bool moved_;
+    DateTime now_;
+    DateTime trueNow_;
+};
+
 // One stored property of the player state.
 template <class T>
 struct StoredProperty {
@@ -250,6 +282,8 @@ struct StoredProperty {
     T* member;
     std::function<T()> fallback;  // the value when the key is absent, unreadable or out of range
     RangeCheck<T> range;          // none: every readable value is valid
+    // The value as it is stored, for times kept to the true clock; none: as it is.
+    std::function<T(const T&, const TrueTimes&)> asStored = nullptr;
 };
 
 using AnyStoredProperty = std::variant<
@@ -265,6 +299,18 @@ AnyStoredProperty Row(std::string_view key, T& member, std::type_identity_t<std:
                       std::type_identity_t<RangeCheck<T>> range = {}) {
     return StoredProperty<T>{key, &member, std::move(fallback), std::move(range)};
 }
+
+// A time stored as the true clock tells it (see TrueTimes).
+template <class T>
+AnyStoredProperty TimeRow(std::string_view key, T& member, std::type_identity_t<std::function<T()>> fallback,
+                          std::type_identity_t<RangeCheck<T>> range,
+                          std::type_identity_t<std::function<T(const T&, const TrueTimes&)>> asStored) {
+    return StoredProperty<T>{key, &member, std::move(fallback), std::move(range), std::move(asStored)};
+}
+
+const auto PastMoment = [](const auto& moment, const TrueTimes& times) { return times.Past(moment); };
+const auto PastDay = [](const DateTime& day, const TrueTimes& times) { return times.Day(day); };
+const auto BoostEnd = [](const double& end, const TrueTimes& times) { return times.End(end); };
 
 std::vector<std::string> DefaultDroneList() {
     return {std::string(StaticDatas::DefaultDroneId)};
@@ -349,8 +395,11 @@ const std::vector<AnyStoredProperty>& StoredProperties() {
     using U = UserData;
     static const std::vector<AnyStoredProperty> rows = {
         Row(K::PPKey_IsNewUser, U::IsNewUser, [] { return true; }),
-        Row(K::PPKey_RegisterTime, U::RegisterTime, [] { return tw::Clock::Now(); }),
-        Row(K::PPKey_LastLoginDate, U::LastLoginDate, [] { return tw::Clock::Today().AddDays(-1); }),
+        TimeRow(
+            K::PPKey_RegisterTime, U::RegisterTime, [] { return tw::Clock::Now(); }, {}, PastMoment),
+        TimeRow(
+            K::PPKey_LastLoginDate, U::LastLoginDate, [] { return tw::Clock::Today().AddDays(-1); }, {},
+            PastDay),
         Row(
             K::PPKey_CurrentCoin, U::CurrentCoin, [] { return double(StaticDatas::InitCoin); },
             Amount<double>()),
@@ -369,11 +418,11 @@ const std::vector<AnyStoredProperty>& StoredProperties() {
             Within(StepsOf(GameDataManager::DiscountStaticDataDicByLevel))),
         Row(
             K::PPKey_CurrentFightLevel, U::CurrentFightLevel, [] { return 1; }, Within(FightLevels)),
-        Row(
-            K::PPKey_SpeedUpTimeRemain, U::SpeedUpTime, [] { return 0.0; }, Amount<double>()),
-        Row(
+        TimeRow(
+            K::PPKey_SpeedUpTimeRemain, U::SpeedUpTime, [] { return 0.0; }, Amount<double>(), BoostEnd),
+        TimeRow(
             K::PPKey_OfflineTime, U::OfflineTime, [] { return MathUtils::GetCurrentTimeSecond(); },
-            Amount<double>()),
+            Amount<double>(), PastMoment),
         Row(
             K::PPKey_VIPVideoSeenCount, U::VIPVideoSeenCount, [] { return 0; }, Within(Counts)),
         // Saves from before VIP levels were stored convert their video count once.
@@ -391,7 +440,8 @@ const std::vector<AnyStoredProperty>& StoredProperties() {
         Row(
             K::PPKey_CycleRewardVideoSeenCount, U::CycleRewardVideoSeenCount, [] { return 0; },
             Within(Counts)),
-        Row(K::PPKey_LastOnlineDay, U::LastOnlineDay, [] { return DateTime::MinValue(); }),
+        TimeRow(
+            K::PPKey_LastOnlineDay, U::LastOnlineDay, [] { return DateTime::MinValue(); }, {}, PastDay),
         Row(K::PPKey_CurrentDroneId, U::CurrentDroneId, [] { return std::string(); }),
         Row(
             K::PPKey_GoldenBoxRemain, U::GoldenBoxRemain, [] { return 0; }, Within(Counts)),
@@ -404,8 +454,9 @@ const std::vector<AnyStoredProperty>& StoredProperties() {
             K::PPKey_FightKillEnemyCount, U::FightKillEnemyCount, [] { return 0; }, Within(Counts)),
         Row(
             K::PPKey_FightScore, U::FightScore, [] { return 0; }, Within(Counts)),
-        Row(K::PPkey_LastRecoverInfinityTicketDate, U::LastRecoverInfinityTicketDate,
-            [] { return tw::Clock::Today(); }),
+        TimeRow(
+            K::PPkey_LastRecoverInfinityTicketDate, U::LastRecoverInfinityTicketDate,
+            [] { return tw::Clock::Today(); }, {}, PastDay),
         Row(
             K::PPKey_PlayerCtrlDragSpeed, U::PlayerCtrlDragSpeed,
             [] { return StaticDatas::DefaultPlayerCtrlDragSpeed; }, Amount<float>()),
@@ -588,6 +639,7 @@ bool UserData::SaveUsreData() {
     }
     // The generation is written first, in the middle and last: a stored state whose three
     // marks agree is one save, whole.
+    const TrueTimes trueTimes;
     const int generation = SaveGeneration + 1;
     const std::vector<AnyStoredProperty>& properties = StoredProperties();
     Settings::Transaction save;
@@ -597,8 +649,12 @@ bool UserData::SaveUsreData() {
         if (i == properties.size() / 2) {
             store.SetInt(Texts::PPKey_SaveGenerationMiddle, generation);
         }
-        std::visit([&store](const auto& row) { StoredValue::Write(store, row.key, *row.member); },
-                   properties[i]);
+        std::visit(
+            [&](const auto& row) {
+                StoredValue::Write(store, row.key,
+                                   row.asStored ? row.asStored(*row.member, trueTimes) : *row.member);
+            },
+            properties[i]);
     }
     store.SetInt(Texts::PPKey_SaveGenerationEnd, generation);
     const bool stored = save.Commit();

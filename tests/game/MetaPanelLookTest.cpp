@@ -25,6 +25,8 @@ std::vector<Opening> Openings() {
     return {
         {"vip", [] { Events::Send(Texts::EventShowVIPPanel); }, "Canvas/Panels/VIPPanel/Window"},
         {"wheel", [] { Events::Send(Texts::EventShowSpinWheelPanel); }, "Canvas/Panels/SpinWheelPanel/Window"},
+        {"diamond-shop", [] { Events::Send(Texts::EventOnDiamondNotEnough); }, "Canvas/Panels/DiamondShopPanel/Window"},
+        {"ufo-bonus", [] { Events::Send(Texts::EventOnClickUFO); }, "Canvas/Panels/UFOBonusPanel/Window"},
     };
 }
 
@@ -37,6 +39,21 @@ TEST_P(MetaPanelLookTest, EveryWindowLiesWholeOnTheScreen) {
         },
         screen);
     const char* shots = std::getenv("TIDEWELL_PANEL_SHOTS");
+    const auto keep = [&](const std::string& name) {
+        if (shots) {
+            std::filesystem::create_directories(shots);
+            run->H().Screenshot(std::filesystem::path(shots) /
+                                (name + "-" + std::to_string(screen.x) + "x" + std::to_string(screen.y) + ".png"));
+        }
+    };
+    // Three seconds into the first UFO's flight it is over the board, whole on the screen.
+    run->H().RunFor(63, 0.05f);
+    tw::GameObject* ufo = run->H().Find("Canvas/GroupUFO/UFO");
+    ASSERT_NE(ufo, nullptr);
+    const tw::Vector2 seen = tw::RectTransform::Of(*ufo)->ScreenCenter();
+    EXPECT_GT(seen.x, 120);
+    EXPECT_LT(seen.x, float(screen.x) - 120);
+    keep("ufo");
     for (const Opening& opening : Openings()) {
         SCOPED_TRACE(opening.name);
         opening.open();
@@ -51,11 +68,7 @@ TEST_P(MetaPanelLookTest, EveryWindowLiesWholeOnTheScreen) {
         EXPECT_GE(low.y, 0);
         EXPECT_LE(high.x, float(screen.x));
         EXPECT_LE(high.y, float(screen.y));
-        if (shots) {
-            std::filesystem::create_directories(shots);
-            run->H().Screenshot(std::filesystem::path(shots) / (opening.name + "-" + std::to_string(screen.x) +
-                                                               "x" + std::to_string(screen.y) + ".png"));
-        }
+        keep(opening.name);
         for (auto& panel : std::vector(run->Controller().ActivePanelList)) {
             if (panel) {
                 run->Controller().OnPanelClose(*panel);

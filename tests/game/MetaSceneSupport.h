@@ -41,6 +41,13 @@ protected:
         run->H().TapScreen(tw::RectTransform::Of(part->GetGameObject())->ScreenCenter());
     }
 
+    // Taps a control where the scene put it.
+    void TapPart(const tw::Component& part) {
+        ASSERT_TRUE(part.GetGameObject().ActiveInHierarchy()) << part.GetGameObject().Name << " is hidden";
+        tw::Canvas::UpdateAllLayouts();
+        run->H().TapScreen(tw::RectTransform::Of(part.GetGameObject())->ScreenCenter());
+    }
+
     bool Shown(const game::Panel& panel, const std::string& path) {
         const tw::Transform* part = panel.GetTransform().Find(path);
         return part && part->GetGameObject().ActiveInHierarchy();

@@ -4,6 +4,7 @@
 // diamonds land.
 
 #include "MetaSceneSupport.h"
+#include "game/board/EarningManager.h"
 #include "game/board/UIManager.h"
 #include "game/meta/MessageBoxPanel.h"
 #include "game/meta/VIPPanel.h"
@@ -98,6 +99,9 @@ TEST_F(VIPTest, ThreeVideosReachLevelOneWhichIsClaimedOnceWithItsDiamondsAndSpee
     run->H().RunFor(1.6);
     EXPECT_EQ(UserData::CurrentDiamond, 20);
     EXPECT_FLOAT_EQ(UserData::GetSpeedRatio(), 1.05f);
+    run->H().Step();
+    EXPECT_EQ(run->H().Require("Canvas/MainPanel/GroupTips").GetComponent<GroupTips>()->TextSpeedTip->GetText(),
+              "加速 x105%");
     EXPECT_TRUE(Shown(panel, "Window/BtnVideo"));
     EXPECT_FALSE(Shown(panel, "Window/BtnGetReward"));
     EXPECT_FALSE(run->Panel().VIPTip->ActiveSelf());
