@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "engine/storage/DataFolderSync.h"
 
 namespace fs = std::filesystem;
 
@@ -685,6 +686,7 @@ public:
         Remember(key);
         ++batchWrites;
         cache.insert_or_assign(std::string(key), std::move(value));
+        StoredOutsideBatch();
         return true;
     }
 
@@ -701,6 +703,7 @@ public:
         if (auto it = cache.find(key); it != cache.end()) {
             cache.erase(it);
         }
+        StoredOutsideBatch();
         return true;
     }
 
@@ -716,7 +719,15 @@ public:
         }
         ++batchWrites;
         cache.clear();
+        StoredOutsideBatch();
         return true;
+    }
+
+    // A write outside a batch is its own transaction, committed when it returns.
+    void StoredOutsideBatch() {
+        if (batchDepth == 0) {
+            DataFolderSync::Written();
+        }
     }
 
     bool Begin() {
@@ -757,6 +768,7 @@ public:
             return false;
         }
         undo.clear();
+        DataFolderSync::Written();
         return true;
     }
 
@@ -884,6 +896,7 @@ SettingsStore::SettingsStore(const fs::path& folder) : impl_(std::make_unique<Im
     }
     try {
         impl_->Open(file.string(), OpenMode::ReadWrite);
+        DataFolderSync::Written();  // the damaged copy and the fresh database
     } catch (const OpenFailure& failure) {
         impl_->Close();
         Log::Error("settings: cannot create {} ({}); nothing is saved until it can be", file.string(),
