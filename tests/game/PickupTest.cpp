@@ -73,6 +73,21 @@ TEST(PickupFormulaTest, CoinsAndGoldBarsPayByLevel) {
     GameDataManager::ResetProcessState();
 }
 
+FightOptions QuietLevelFour() {
+    FightOptions options;
+    options.FightLevel = 4;
+    return options;
+}
+
+// Nothing else comes down the road; a finger is down and time runs at full speed.
+void StartDriving(FightRun& run) {
+    for (EnemySpawnPointInfo& point : run.Fight().EnemySpawnPointInfos) {
+        point.UsedTimer = 1e9f;
+    }
+    run.FingerDown();
+    run.H().Step(20);
+}
+
 class PickupTest : public testing::Test {
 protected:
     player_test::TempFolder folder;
@@ -92,15 +107,9 @@ EnemyController* SpawnEnemy(FightController& fight, EnemyType type, Vector3 at) 
 }
 
 TEST_F(PickupTest, AKilledNormalCarDropsFiveCoinsThatFlyToANearbyCarAndPay) {
-    FightOptions options;
-    options.FightLevel = 4;
-    FightRun run(folder.Path(), options);
+    FightRun run(folder.Path(), QuietLevelFour());
     FightController& fight = run.Fight();
-    for (EnemySpawnPointInfo& point : fight.EnemySpawnPointInfos) {
-        point.UsedTimer = 1e9f;  // nothing else on the road
-    }
-    run.FingerDown();
-    run.H().Step(20);
+    StartDriving(run);
     const Vector3 car = run.Player()->GetTransform().Position();
     EnemyController* enemy = SpawnEnemy(fight, EnemyType::NormalCar, car + Vector3{0, 8, 0});
     ASSERT_NE(enemy, nullptr);
@@ -116,15 +125,9 @@ TEST_F(PickupTest, AKilledNormalCarDropsFiveCoinsThatFlyToANearbyCarAndPay) {
 }
 
 TEST_F(PickupTest, WithTheMagnetAPickupInTheLowerHalfIsPulledInAndOneInTheUpperHalfIsNot) {
-    FightOptions options;
-    options.FightLevel = 4;
-    FightRun run(folder.Path(), options);
+    FightRun run(folder.Path(), QuietLevelFour());
     FightController& fight = run.Fight();
-    for (EnemySpawnPointInfo& point : fight.EnemySpawnPointInfos) {
-        point.UsedTimer = 1e9f;
-    }
-    run.FingerDown();
-    run.H().Step(20);
+    StartDriving(run);
     Events::Send(Texts::EventOnEnterMagnetism);
     const Vector3 car = run.Player()->GetTransform().Position();
     auto drop = [&fight](Vector3 at) {
