@@ -178,6 +178,17 @@ TEST_F(RenderSceneTest, CanvasGroupAlphaAndNestedMasks) {
     EXPECT_TRUE(Near(At(frame, 160, 150), {0, 0, 0}));      // right of the outer mask
 }
 
+// A modal backdrop: a white sprite tinted to translucent black, across the whole screen,
+// over lit content. The vertex colour's alpha must blend, not cover or vanish.
+TEST_F(RenderSceneTest, TranslucentBlackSpriteDimsWhatIsBehind) {
+    Fill(*root, 0, 0, 100, 200, {1, 1, 1, 1});
+    Fill(*root, 100, 0, 100, 200, {1, 1, 1, 1}, Solid(0x3366FFFF));
+    Fill(*root, 0, 0, 200, 200, {0, 0, 0, 0.6f}, Solid(0xFFFFFFFF));
+    const PixelImage frame = Frame();
+    EXPECT_TRUE(Near(At(frame, 50, 100), {102, 102, 102}));
+    EXPECT_TRUE(Near(At(frame, 150, 100), {20, 41, 102}));
+}
+
 TEST_F(RenderSceneTest, EffectsRecolourSprites) {
     const SpriteRef red = Solid(0xFF0000FF);
     Fill(*root, 0, 0, 50, 50, {1, 1, 1, 1}, red)->Effects.Tint = TintMode::Grey;
