@@ -11,6 +11,7 @@
 #include "engine/sequence/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/board/CarLibraryPanel.h"
 #include "game/board/CarModelController.h"
 #include "game/board/EarningManager.h"
 #include "game/board/FreeUpPanel.h"
@@ -126,8 +127,12 @@ void UIManager::AddEventHandlers() {
     add(Events::Listen(Texts::EventShowDronePanel, [this] { ShowUnstacked(DronePanel, "drone hangar"); }));
     add(Events::Listen(Texts::EventShowLevelPanel,
                        [this] { ShowUnstacked(LevelPanel, "fight level list"); }));
-    add(Events::Listen(Texts::EventShowCarLibraryPanel,
-                       [this] { OpenStacked(CarLibraryPanel, "car library"); }));
+    add(Events::Listen(Texts::EventShowCarLibraryPanel, [this] {
+        OpenStacked(CarLibraryPanel, "car library");
+        if (CarLibraryPanel) {
+            CarLibraryPanel->Init();
+        }
+    }));
     add(Events::Listen(Texts::EventShowCommentPanel, [this] {
         OpenStacked(CommentPanel, "comment prompt");
         if (CommentPanel) {

@@ -18,6 +18,7 @@ class Transform;
 
 namespace game {
 
+class CarLibraryPanel;
 class CarModelController;
 class CommentPanel;
 class EarningManager;
@@ -64,7 +65,7 @@ public:
     // does nothing; the feature that brings the panel fills its slot.
     Panel* PlaneShopPanel = nullptr;
     Panel* BoostsShopPanel = nullptr;
-    Panel* CarLibraryPanel = nullptr;
+    game::CarLibraryPanel* CarLibraryPanel = nullptr;
     Panel* VIPPanel = nullptr;
     Panel* SpinWheelPanel = nullptr;
     Panel* UFOBonusPanel = nullptr;

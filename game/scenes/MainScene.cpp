@@ -29,6 +29,9 @@
 #include "game/board/EasyDiamondMove.h"
 #include "game/board/MainPanel.h"
 #include "game/board/ParkingManager.h"
+#include "game/board/PlaneShopPanel.h"
+#include "game/board/BoostsShopPanel.h"
+#include "game/board/CarLibraryPanel.h"
 #include "game/board/UIManager.h"
 #include "game/data/Texts.h"
 #include "game/player/Camera2DScaler.h"
@@ -331,6 +334,9 @@ void BuildPanels(tw::Transform* canvas, UIManager& controller) {
     controller.SettingPanel = BuildSettingPanel(panels);
     controller.CommentPanel = BuildCommentPanel(panels);
     controller.QuestsPanel = BuildQuestsPanel(panels);
+    controller.PlaneShopPanel = BuildPlaneShopPanel(panels);
+    controller.BoostsShopPanel = BuildBoostsShopPanel(panels);
+    controller.CarLibraryPanel = BuildCarLibraryPanel(panels);
     controller.MessageBoxPanel = BuildMessageBoxPanel(panels);
     controller.TipMessagePanel = BuildTipMessagePanel(panels);
 

@@ -20,6 +20,9 @@ class SettingPanel;
 class CommentPanel;
 class EasyDiamondMove;
 class QuestsPanel;
+class PlaneShopPanel;
+class BoostsShopPanel;
+class CarLibraryPanel;
 class GuidePanel;
 
 OfflineEarningPanel* BuildOfflineEarningPanel(tw::Transform* parent);
@@ -32,6 +35,9 @@ TipMessagePanel* BuildTipMessagePanel(tw::Transform* parent);
 SettingPanel* BuildSettingPanel(tw::Transform* parent);
 CommentPanel* BuildCommentPanel(tw::Transform* parent);
 QuestsPanel* BuildQuestsPanel(tw::Transform* parent);
+PlaneShopPanel* BuildPlaneShopPanel(tw::Transform* parent);
+BoostsShopPanel* BuildBoostsShopPanel(tw::Transform* parent);
+CarLibraryPanel* BuildCarLibraryPanel(tw::Transform* parent);
 // The tutorial overlay: above every other panel.
 GuidePanel* BuildGuidePanel(tw::Transform* parent);
 // The fly-in host: a full-screen layer that never catches the pointer.

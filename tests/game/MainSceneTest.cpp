@@ -162,7 +162,7 @@ TEST_F(MainSceneTest, APanelOpenedOverAnotherHidesItAndClosingRevealsIt) {
     EXPECT_TRUE(controller.ActivePanelList.empty());
 }
 
-TEST_F(MainSceneTest, ButtonsOfLaterFeaturesRaiseTheirRequestsAndEmptySlotsDoNothing) {
+TEST_F(MainSceneTest, TheFeatureButtonsRaiseTheirRequestsAndEmptySlotsDoNothing) {
     auto run = Start();
     struct Case {
         const char* button;
@@ -178,6 +178,10 @@ TEST_F(MainSceneTest, ButtonsOfLaterFeaturesRaiseTheirRequestsAndEmptySlotsDoNot
     for (const char* button : {"BtnShop", "BtnBoostsShop", "BtnSpinWheel", "BtnDrone", "BtnCarLibrary",
                                "BtnVIP", "BtnDiamondShop"}) {
         run->H().Tap(std::string("Canvas/MainPanel/Features/") + button);
+        // A feature that is built opens its panel over the row: close it again.
+        while (!run->Controller().ActivePanelList.empty()) {
+            Events::Send(Texts::EventOnPanelClose, &run->Controller().ActivePanelList.back()->GetGameObject());
+        }
     }
     run->H().Tap("Canvas/MainPanel/BtnMoreDiamond");
     EXPECT_EQ(shop.Count(), 1);
