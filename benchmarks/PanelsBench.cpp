@@ -9,6 +9,7 @@
 #include "game/board/EasyDiamondParameter.h"
 #include "game/data/MathUtils.h"
 #include "game/data/Texts.h"
+#include "game/player/GameDataManager.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void MainSceneFrames(benchmark::State& state, bool panelsBusy) {
                 Events::Send(Texts::EventShowSpeedUpPanel);
             }
             harness.RunFor(2.0);
-            const tw::Vector3 target = UIManager::Instance->TopCoinTransform()->Position();
+            const tw::Vector3 target = GameDataManager::CoinCounterPosition();
             int frame = 0;
             for (auto _ : state) {
                 if (panelsBusy && frame++ % 30 == 0) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Errors.h"
 #include "engine/core/World.h"
 
 namespace tw {
@@ -70,6 +71,13 @@ void Object::Destroy(Object* object, float delaySeconds) {
     }
     object->MarkDestroyPending();
     world.QueueDestroy(object);
+}
+
+void FailEmptyWeakRef() {
+    constexpr const char* message = "reached through an empty WeakRef (its object is gone or was never set)";
+    FailProgrammingError(message);
+    // Not even a lenient build can carry on from here: there is no object to use.
+    throw ProgrammingError(message);
 }
 
 }  // namespace tw

@@ -43,6 +43,9 @@ private:
     ObjectId id_;
 };
 
+// Fails loudly (a ProgrammingError): `->` or `*` on an empty WeakRef.
+[[noreturn]] void FailEmptyWeakRef();
+
 template <class T>
 class WeakRef {
 public:
@@ -54,14 +57,24 @@ public:
     WeakRef(const WeakRef<U>& other) : WeakRef(other.Get()) {}  // NOLINT: derived to base
 
     T* Get() const { return ptr_ && Object::IsAlive(id_) ? ptr_ : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Reaching through an empty reference is a programming error: ask `if (ref)` or
+    // use Get() where the object may be gone.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const WeakRef& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
     void Reset() { *this = WeakRef(); }
 
 private:
+    T* Checked() const {
+        T* object = Get();
+        if (!object) {
+            FailEmptyWeakRef();
+        }
+        return object;
+    }
+
     T* ptr_ = nullptr;
     ObjectId id_;
 };

@@ -2,8 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -55,7 +58,70 @@ HttpError Classify(CURLcode code, bool tooLarge) {
     }
 }
 
+std::string Lowercase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+// This machine: the 127.0.0.0/8 block, ::1 and the name localhost.
+bool IsLoopbackHost(std::string host) {
+    host = Lowercase(std::move(host));
+    if (host == "localhost" || host == "[::1]") {
+        return true;
+    }
+    in_addr address{};
+    return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
+// The scheme and host of an address as libcurl will read them; none when it cannot.
+struct AddressParts {
+    std::string scheme;
+    std::string host;
+};
+std::optional<AddressParts> PartsOf(std::string_view url) {
+    CURLU* handle = curl_url();
+    std::optional<AddressParts> parts;
+    if (handle && curl_url_set(handle, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+            parts = AddressParts{Lowercase(scheme), host};
+        }
+        curl_free(scheme);
+        curl_free(host);
+    }
+    curl_url_cleanup(handle);
+    return parts;
+}
+
+bool IsRedirectStatus(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 }  // namespace
+
+namespace Http {
+std::optional<Refusal> CheckAddress(std::string_view url, const HttpOptions& options, bool afterHttps) {
+    const std::optional<AddressParts> parts = PartsOf(url);
+    if (!parts) {
+        return Refusal{HttpError::InvalidUrl, fmt::format("not an address: {}", url)};
+    }
+    if (parts->scheme != "http" && parts->scheme != "https") {
+        return Refusal{HttpError::InvalidUrl, fmt::format("only http and https are spoken, not {}", url)};
+    }
+    if (parts->scheme == "http" && afterHttps) {
+        return Refusal{HttpError::Refused,
+                       fmt::format("a redirect from https may not lead to plain http: {}", url)};
+    }
+    if (parts->scheme == "http" && options.PlainHttpOnlyToLoopback && !IsLoopbackHost(parts->host)) {
+        return Refusal{HttpError::Refused,
+                       fmt::format("plain http is only for this machine; {} needs https", parts->host)};
+    }
+    return std::nullopt;
+}
+}  // namespace Http
 
 // The worker thread and everything curl. The main thread only hands it jobs and
 // cancellations and takes finished responses, all under one mutex.
@@ -118,6 +184,10 @@ private:
     struct Transfer {
         std::uint64_t id = 0;
         CURL* easy = nullptr;
+        HttpOptions options;
+        std::string url;  // of the current hop
+        int redirects = 0;
+        std::chrono::steady_clock::time_point deadline;  // of the whole transfer, redirects included
         std::string body;
         std::size_t limit = 0;
         bool tooLarge = false;
@@ -161,23 +231,26 @@ private:
     }
 
     void Start(Job job) {
+        if (std::optional<Http::Refusal> refusal = Http::CheckAddress(job.url, job.options)) {
+            Publish({job.id, Failure(refusal->Kind, std::move(refusal->Reason))});
+            return;
+        }
         auto transfer = std::make_unique<Transfer>();
         transfer->id = job.id;
+        transfer->options = job.options;
+        transfer->url = std::move(job.url);
+        transfer->deadline = std::chrono::steady_clock::now() + job.options.Timeout;
         transfer->limit = job.options.MaxBodyBytes;
         CURL* easy = curl_easy_init();
         transfer->easy = easy;
-        const bool https = job.url.rfind("https://", 0) == 0;
-        curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        // A redirect never downgrades a secure request to plain http.
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, job.options.MaxRedirects > 0 ? 1L : 0L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(job.options.MaxRedirects));
+        // Redirects are followed here, hop by hop, so that each address is checked before
+        // anything connects to it (libcurl would only check the scheme).
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         // For curl 0 means "never time out"; a request of ours always ends.
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                          std::max(1L, long(job.options.ConnectTimeout.count())));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, long(job.options.Timeout.count())));
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -189,15 +262,55 @@ private:
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-        if (const CURLMcode added = curl_multi_add_handle(multi_, easy); added != CURLM_OK) {
-            HttpResponse response;
-            response.ErrorKind = HttpError::Transfer;
-            response.Error = curl_multi_strerror(added);
+        if (const CURLMcode added = AddHop(*transfer); added != CURLM_OK) {
             curl_easy_cleanup(easy);
-            Publish({job.id, std::move(response)});
+            Publish({job.id, Failure(HttpError::Transfer, curl_multi_strerror(added))});
             return;
         }
-        transfers_.emplace(job.id, std::move(transfer));
+        transfers_.emplace(transfer->id, std::move(transfer));
+    }
+
+    // Hands the transfer's current address to curl, with what is left of its time.
+    CURLMcode AddHop(Transfer& transfer) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            transfer.deadline - std::chrono::steady_clock::now());
+        curl_easy_setopt(transfer.easy, CURLOPT_URL, transfer.url.c_str());
+        curl_easy_setopt(transfer.easy, CURLOPT_TIMEOUT_MS, std::max(1L, long(left.count())));
+        return curl_multi_add_handle(multi_, transfer.easy);
+    }
+
+    static HttpResponse Failure(HttpError kind, std::string error) {
+        HttpResponse response;
+        response.ErrorKind = kind;
+        response.Error = std::move(error);
+        return response;
+    }
+
+    // A redirect response that is to be followed: the next address, checked. Returns
+    // false when the transfer ends here (with `failure` set when it ends in an error).
+    bool NextHop(Transfer& transfer, std::optional<HttpResponse>& failure) {
+        long status = 0;
+        char* location = nullptr;
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location);
+        if (transfer.options.MaxRedirects <= 0 || !IsRedirectStatus(status) || !location) {
+            return false;
+        }
+        if (transfer.redirects >= transfer.options.MaxRedirects) {
+            failure = Failure(HttpError::TooManyRedirects,
+                              fmt::format("more than {} redirects", transfer.options.MaxRedirects));
+            return false;
+        }
+        const bool fromHttps = PartsOf(transfer.url).value_or(AddressParts{}).scheme == "https";
+        if (std::optional<Http::Refusal> refusal =
+                Http::CheckAddress(location, transfer.options, fromHttps)) {
+            failure = Failure(refusal->Kind, "redirected: " + refusal->Reason);
+            return false;
+        }
+        transfer.url = location;
+        ++transfer.redirects;
+        transfer.body.clear();
+        return true;
     }
 
     void Drop(std::uint64_t id) {
@@ -218,7 +331,17 @@ private:
             }
             Transfer* transfer = nullptr;
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-            Publish({transfer->id, ResponseOf(*transfer, message->data.result)});
+            const CURLcode result = message->data.result;
+            std::optional<HttpResponse> failure;
+            if (result == CURLE_OK && !transfer->tooLarge && NextHop(*transfer, failure)) {
+                curl_multi_remove_handle(multi_, transfer->easy);
+                if (const CURLMcode added = AddHop(*transfer); added == CURLM_OK) {
+                    continue;
+                } else {
+                    failure = Failure(HttpError::Transfer, curl_multi_strerror(added));
+                }
+            }
+            Publish({transfer->id, failure ? std::move(*failure) : ResponseOf(*transfer, result)});
             Drop(transfer->id);
         }
     }

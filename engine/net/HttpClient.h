@@ -11,8 +11,10 @@
 // and GCC 12 destroys a by-value capturing lambda written inside co_await twice.)
 //
 // Safe by default: TLS certificates and host names are always verified, only http and
-// https are spoken (a redirect from https may only lead to https), redirects are
-// limited, and the body is capped: a transfer that grows past the cap is aborted.
+// https are spoken, plain http only with this machine (unless a caller allows more), a
+// redirect from https may only lead to https, redirects are limited and every one of
+// them is held to the same rules as the first address, and the body is capped: a
+// transfer that grows past the cap is aborted.
 
 #include <chrono>
 #include <cstddef>
@@ -20,7 +22,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace tw {
@@ -33,6 +37,10 @@ struct HttpOptions {
     std::chrono::milliseconds Timeout{30'000};  // the whole transfer, redirects included
     std::size_t MaxBodyBytes = 4 * 1024 * 1024;
     int MaxRedirects = 5;
+    // Plain http is spoken only with this machine (127.0.0.0/8, ::1, localhost: servers
+    // for development and tests); other hosts need https. Checked before connecting, for
+    // the address and for every redirect.
+    bool PlainHttpOnlyToLoopback = true;
 };
 
 enum class HttpError {
@@ -44,6 +52,7 @@ enum class HttpError {
     TooManyRedirects,
     Cancelled,   // cancelled by the game or at shutdown
     InvalidUrl,  // not an http or https address
+    Refused,     // an address the rules forbid: plain http to another machine, https down to http
     Transfer,    // anything else on the way
 };
 
@@ -134,6 +143,15 @@ private:
 // Process-wide access to the running application's HTTP client.
 namespace Http {
 HttpRequest Get(std::string url, HttpOptions options = {}, HttpCallback callback = {});
+
+// Whether `url` may be fetched, first or after a redirect from an https address
+// (`afterHttps`): none when it may, else the error and why.
+struct Refusal {
+    HttpError Kind;
+    std::string Reason;
+};
+std::optional<Refusal> CheckAddress(std::string_view url, const HttpOptions& options,
+                                    bool afterHttps = false);
 }  // namespace Http
 
 }  // namespace tw

@@ -1,13 +1,13 @@
 #pragma once
-// Small text helpers of the main scene: "{0}", "{1}" placeholders and the default
-// formatting of a float as the player sees it (200 -> "200", 150.5 -> "150.5").
+// Small text helpers of the main scene: "{0}", "{1}" placeholders, the default text of
+// a float as the player reads it, and float comparison.
 
 #include <cmath>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include <fmt/format.h>
+#include "game/data/NumberText.h"
 
 namespace game::board_text {
 
@@ -25,9 +25,10 @@ inline std::string Format(std::string_view pattern, std::initializer_list<std::s
     return text;
 }
 
-// The shortest text that reads back as the same float.
+// The float's general text (at most 7 significant digits), as every float the player
+// reads: 1.2f x 100 shows "120", not the "120.00001" of its shortest round trip.
 inline std::string FloatText(float value) {
-    return fmt::format("{}", value);
+    return NumberText::General(value);
 }
 
 // Float equality within a few units of the last place (ratios compared each step).

@@ -1,6 +1,5 @@
 #include "game/board/BoostsShopPanel.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
@@ -11,6 +10,7 @@
 #include "game/meta/MessageBoxParameter.h"
 #include "game/meta/PanelParts.h"
 #include "game/player/GameDataManager.h"
+#include "game/player/SoundEffects.h"
 #include "game/player/UserData.h"
 
 namespace game {
@@ -18,10 +18,6 @@ namespace {
 
 constexpr tw::Color PriceAffordable{1, 1, 1, 1};
 constexpr tw::Color PriceTooDear{0.95f, 0.25f, 0.22f, 1};
-
-void Click() {
-    tw::Audio::PlaySound(Texts::SoundPath_BtnClick, 1.0f, 1);
-}
 
 }  // namespace
 
@@ -84,7 +80,7 @@ void BoostsShopItem::OnClickBuy() {
     } else {
         Events::Send(Texts::EventOnDiamondNotEnough);
     }
-    Click();
+    ui::PlayClickSound();
 }
 
 // ---- the panel ----
@@ -106,7 +102,7 @@ void BoostsShopPanel::InitItems() {
 
 void BoostsShopPanel::OnClickBtnClose() {
     RaiseClose();
-    Click();
+    ui::PlayClickSound();
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/board/CarLibraryPanel.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/tween/Animation.h"
@@ -15,6 +14,7 @@
 #include "game/data/Texts.h"
 #include "game/meta/PanelParts.h"
 #include "game/player/GameDataManager.h"
+#include "game/player/SoundEffects.h"
 #include "game/player/UserData.h"
 #include "game/services/Analytics.h"
 
@@ -159,7 +159,7 @@ void CarLibraryPanel::OnClickUse() {
 
 void CarLibraryPanel::OnClickBtnBack() {
     RaiseClose();
-    tw::Audio::PlaySound(Texts::SoundPath_BtnClick, 1.0f, 1);
+    ui::PlayClickSound();
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/board/OtherShopItem.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "game/meta/GuideManager.h"
 #include "game/meta/PanelParts.h"
 #include "game/player/GameDataManager.h"
+#include "game/player/SoundEffects.h"
 #include "game/player/UserData.h"
 
 namespace game {
@@ -105,7 +105,7 @@ void OtherShopItem::OnClickBuy() {
         Events::Send(Texts::EventOnDiamondNotEnough);
     }
     GuideManager::Instance().OnGuideEvent(GuideEvent::OtherShopBuyItem);
-    tw::Audio::PlaySound(Texts::SoundPath_BtnClick, 1.0f, 1);
+    ui::PlayClickSound();
 }
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
@@ -26,6 +25,7 @@
 #include "game/meta/QuestsManager.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/GameLauncher.h"
+#include "game/player/SoundEffects.h"
 #include "game/player/UserData.h"
 #include "game/services/Analytics.h"
 
@@ -45,7 +45,7 @@ GuideSpecialAction SpecialAction() {
 }
 
 void PlayOnce(std::string_view sound) {
-    tw::Audio::PlaySound(sound, 1.0f, 1);
+    PlaySoundEffect(sound, 1.0f, 1);
 }
 
 int HighestLevel() {
@@ -151,11 +151,12 @@ void Plane::OnBeginDrag(tw::PointerEventData& /*eventData*/) {
     if (ImgParent) {
         ImgParent->RaycastTarget = false;  // the drop must see what lies under the piece
     }
-    tw::Tweens::KillAll(GetTransform());
+    FinishMotion();
     // In front of every other piece: carried on the board's top layer, starting from the
     // place's origin.
     Transform& transform = GetTransform();
-    const game::ParkingManager* board = UIManager::Instance ? UIManager::Instance->ParkingManager : nullptr;
+    const game::ParkingManager* board =
+        UIManager::Instance ? UIManager::Instance->ParkingManager.Get() : nullptr;
     if (board && board->DragLayer) {
         transform.SetParent(board->DragLayer, true);
         transform.SetAsLastSibling();
@@ -187,66 +188,85 @@ void Plane::OnEndDrag(tw::PointerEventData& /*eventData*/) {
         return;
     }
     isDraging = false;
-    ResolveDrop();
+    if (ResolveDrop()) {
+        // A crash must not take back what the player just did on the board.
+        GameDataManager::SaveUserDatas();
+    }
     Events::Send(Texts::EventOnSushiDragEnd);
     if (ImgParent) {
         ImgParent->RaycastTarget = true;
     }
 }
 
-void Plane::ResolveDrop() {
-    game::ParkingManager* board = UIManager::Instance ? UIManager::Instance->ParkingManager : nullptr;
+bool Plane::ResolveDrop() {
+    game::ParkingManager* board = UIManager::Instance ? UIManager::Instance->ParkingManager.Get() : nullptr;
     game::ParkingPlace* target = board ? board->GetNearestPlace(GetTransform().Position()) : nullptr;
     const GuideSpecialAction action = SpecialAction();
     if (!target || target == ParkingPlace) {
-        DropOnOwnPlace();
-        return;
+        return DropOnOwnPlace();
     }
     if (target->IsEmpty()) {
         if (action == GuideSpecialAction::MustMerge || action == GuideSpecialAction::MustFly) {
             MoveToPlace(nullptr);
-        } else {
-            MoveToPlace(target);
+            return false;
         }
-        return;
+        MoveToPlace(target);
+        return true;
     }
     Plane* other = target->PlaneInstance;
     if (!other || other->IsBoxing || action == GuideSpecialAction::MustFly) {
         MoveToPlace(nullptr);
-    } else if (other->Info.Level == Info.Level && Info.Level < HighestLevel()) {
-        Merge(*target);
-    } else if (action != GuideSpecialAction::MustMerge) {
-        Swap(*target);
-    } else {
-        MoveToPlace(nullptr);
+        return false;
     }
+    if (other->Info.Level == Info.Level && Info.Level < HighestLevel()) {
+        Merge(*target);
+        return true;
+    }
+    if (action != GuideSpecialAction::MustMerge) {
+        Swap(*target);
+        return true;
+    }
+    MoveToPlace(nullptr);
+    return false;
 }
 
-void Plane::DropOnOwnPlace() {
+bool Plane::DropOnOwnPlace() {
     const GuideSpecialAction action = SpecialAction();
     if (action == GuideSpecialAction::MustMerge) {
         MoveToPlace(nullptr);
-        return;
+        return false;
     }
     const Vector3 position = GetTransform().Position();
     UIManager* controller = UIManager::Instance;
-    const game::MainPanel* panel = controller ? controller->MainPanel : nullptr;
+    const game::MainPanel* panel = controller ? controller->MainPanel.Get() : nullptr;
     if (panel && panel->PlaneRecoverer &&
         Distance2D(position, panel->PlaneRecoverer->GetTransform().Position()) < RecyclerDropDistance) {
         if (action == GuideSpecialAction::MustFly) {
             MoveToPlace(nullptr);
-        } else {
-            DismantlePlane();
+            return false;
         }
-        return;
+        DismantlePlane();
+        return true;
     }
-    game::CarModelController* stand = controller ? controller->CarModelController : nullptr;
-    if (stand && Distance2D(position, stand->GetTransform().Position()) < ShowStandDropDistance) {
+    game::CarModelController* stand = controller ? controller->CarModelController.Get() : nullptr;
+    const bool shown =
+        stand && Distance2D(position, stand->GetTransform().Position()) < ShowStandDropDistance;
+    if (shown) {
         UserData::ShowingCarLevel = Info.Level;
         stand->UpdateCarModel(Info.Id);
         GuideManager::Instance().OnGuideEvent(GuideEvent::FlySushi);  // the tutorial's show-stand step
     }
     SnapToOwnPlace();
+    return shown;
+}
+
+void Plane::FinishMotion() {
+    // A clip cut part-way would leave the car at a wrong size (a freshly merged car
+    // grows from half size): its end state is where the car must be.
+    if (Anim) {
+        Anim->Complete();
+    }
+    tw::Tweens::KillAll(GetTransform());  // a glide still under way: the new motion takes over
 }
 
 void Plane::SnapToOwnPlace() {
@@ -263,9 +283,17 @@ void Plane::Merge(game::ParkingPlace& target) {
     GetTransform().SetPosition(target.GetTransform().Position());
     UIManager::Instance->IsMerging = true;
     target.ClearPlane(true);
-    // The target is spoken for until the merged car stands on it: no purchase, free-up
-    // or box may land there in the meantime (the merged car would replace it).
+    // The merge is committed at the drop; only the clip is left to play. From here the
+    // records hold the board after the merge, so a save taken during the clip (the
+    // drop's own, the new level's, a focus loss, a quit) never stores both halves: the
+    // target is spoken for by the merged car (no purchase, free-up or box may land
+    // there meanwhile), the dragged car's place is free, and the merged car is counted.
     target.Info->PlaneLevel = level + 1;
+    if (ParkingPlace && ParkingPlace->PlaneInstance == this) {
+        ParkingPlace->ClearPlane(false);  // this piece stays on screen until the clip ends
+    }
+    ParkingPlace = nullptr;
+    UIManager::Instance->CreateNewPlane(level + 1, nullptr, {}, false, {});  // counts it
     if (ImgPlane) {
         ImgPlane->GetGameObject().SetActive(false);
     }
@@ -294,7 +322,7 @@ void Plane::Merge(game::ParkingPlace& target) {
                 UIManager::Instance->CarModelController->UpdateCarModel(next->Id);
             }
         }
-        // A new level is progress the player must never lose.
+        // A new level is progress the player must never lose (the drop saves it too).
         GameDataManager::SaveUserDatas();
     } else {
         PlayOnce(Texts::SoundPath_Merge);
@@ -305,15 +333,12 @@ void Plane::Merge(game::ParkingPlace& target) {
         if (UIManager::Instance) {
             UIManager::Instance->IsMerging = false;
         }
-        if (targetAlive && UIManager::Instance) {
-            UIManager::Instance->CreateNewPlane(level + 1, targetPlace, AnimMergeDone, false, {});
+        if (targetAlive) {
+            // Counted when the merge was committed; only placed now.
+            targetPlace->CreatePlane(level + 1, AnimMergeDone, false, {});
             targetPlace->PlayMergeEffect();
         }
-        if (ParkingPlace && ParkingPlace->PlaneInstance == this) {
-            ParkingPlace->ClearPlane(true);  // removes this piece
-        } else {
-            tw::Object::Destroy(&GetGameObject());
-        }
+        tw::Object::Destroy(&GetGameObject());
         Events::Send(Texts::EventFindBestCar);
     });
     if (SpecialAction() == GuideSpecialAction::MustMerge) {
@@ -343,7 +368,7 @@ void Plane::MoveToPlace(game::ParkingPlace* newPlace) {
     }
     Transform& transform = GetTransform();
     transform.SetParent(&ParkingPlace->GetTransform(), true);
-    tw::Tweens::KillAll(transform);
+    FinishMotion();
     tw::Tweens::LocalMove(transform, Vector3::Zero(), GlideDuration);
 }
 

@@ -91,11 +91,14 @@ public:
 
 private:
     bool DragIgnored() const;
-    void ResolveDrop();
-    void DropOnOwnPlace();
+    // Carries out a drop; true when it changed the board or the car on the show stand.
+    bool ResolveDrop();
+    bool DropOnOwnPlace();
     void Merge(game::ParkingPlace& target);
     void Swap(game::ParkingPlace& target);
     void SnapToOwnPlace();
+    // Before the piece is carried or sent elsewhere: its clip finished, its glide stopped.
+    void FinishMotion();
     void ShowBoxed(bool boxed);
 
     bool isDraging = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -20,6 +19,7 @@
 #include "game/meta/GuideManager.h"
 #include "game/meta/PanelParts.h"
 #include "game/player/GameDataManager.h"
+#include "game/player/SoundEffects.h"
 #include "game/player/UserData.h"
 #include "game/services/RewardVideo.h"
 
@@ -30,10 +30,6 @@ constexpr tw::Color PriceAffordable{1, 1, 1, 1};
 constexpr tw::Color PriceTooDear{0.95f, 0.25f, 0.22f, 1};
 constexpr tw::Color CarInColour{1, 1, 1, 1};
 constexpr tw::Color CarSilhouette{0, 0, 0, 1};
-
-void Click() {
-    tw::Audio::PlaySound(Texts::SoundPath_BtnClick, 1.0f, 1);
-}
 
 float Clamp01(double value) {
     return float(std::clamp(value, 0.0, 1.0));
@@ -181,7 +177,7 @@ void PlaneShopItem::OnClickBuy() {
             Events::Send(Texts::EventBuySushiFreeUp, car.Id, car.Level);
         }
     }
-    Click();
+    ui::PlayClickSound();
 }
 
 void PlaneShopItem::OnClickVideoBuy() {
@@ -206,7 +202,7 @@ void PlaneShopItem::OnClickVideoBuy() {
             },
             {}, {}, Texts::VideoParameterBuySushi);
     }
-    Click();
+    ui::PlayClickSound();
 }
 
 void PlaneShopItem::OnClickDiamondBuy() {
@@ -222,7 +218,7 @@ void PlaneShopItem::OnClickDiamondBuy() {
         UserData::AddPlaneIndexDiamond(car.Id);
         GameDataManager::AddDiamond(-price);
     }
-    Click();
+    ui::PlayClickSound();
 }
 
 // ---- the panel ----
@@ -300,12 +296,12 @@ void PlaneShopPanel::OnClickGuideBtnOther() {
     if (OtherShopGroup) {
         OtherShopGroup->SetCount(int(otherShopDataList.size()));
     }
-    Click();
+    ui::PlayClickSound();
 }
 
 void PlaneShopPanel::OnClickCarTab() {
     ShowPage(false);
-    Click();
+    ui::PlayClickSound();
 }
 
 void PlaneShopPanel::ShowPage(bool others) {
@@ -323,7 +319,7 @@ void PlaneShopPanel::Close() {
 
 void PlaneShopPanel::OnClickBtnClose() {
     Close();
-    Click();
+    ui::PlayClickSound();
 }
 
 }  // namespace game

@@ -5,12 +5,14 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/board/BoostsShopPanel.h"
 #include "game/board/CarLibraryPanel.h"
 #include "game/board/CarModelController.h"
 #include "game/board/EarningManager.h"
@@ -20,11 +22,13 @@
 #include "game/board/OfflineEarningPanel.h"
 #include "game/board/ParkingManager.h"
 #include "game/board/ParkingPlace.h"
+#include "game/board/PlaneShopPanel.h"
 #include "game/board/SpeedUpPanel.h"
 #include "game/data/MathUtils.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/CommentPanel.h"
+#include "game/meta/DiamondShopPanel.h"
 #include "game/meta/GuideManager.h"
 #include "game/meta/MessageBoxPanel.h"
 #include "game/meta/MessageBoxParameter.h"
@@ -32,7 +36,11 @@
 #include "game/meta/QuestsManager.h"
 #include "game/meta/QuestsPanel.h"
 #include "game/meta/SettingPanel.h"
+#include "game/meta/SpinWheel.h"
+#include "game/meta/UFOBonusPanel.h"
+#include "game/meta/VIPPanel.h"
 #include "game/player/GameDataManager.h"
+#include "game/player/RewardLedger.h"
 #include "game/player/UserData.h"
 
 namespace game {
@@ -61,13 +69,16 @@ void UIManager::Awake() {
     tw::Time::SetTimeScale(1);
     lastAUTOSpawnTime = SceneNow();
     lastOnlineDayCheckTime = SceneNow();
-    UserData::LastOnlineDay = tw::Clock::Today();
+    // Back from a fight past midnight, or started on a new day: noticed like any other
+    // day change, so the daily quests never skip a day.
+    NoteToday();
     GameDataManager::IsInfinityFighting = false;
     AddEventHandlers();
 }
 
 void UIManager::OnDestroy() {
     listeners.clear();
+    GameDataManager::IsUFOEarningUp = false;  // the window belongs to this board
     if (Instance == this) {
         Instance = nullptr;
     }
@@ -87,8 +98,12 @@ void UIManager::AddEventHandlers() {
         }
     }));
     add(Events::Listen(Texts::EventOnClickUFO, [this] {
-        // The UFO feature fills the slot and picks one of its three rewards when shown.
         ShowUnstacked(UFOBonusPanel, "UFO bonus");
+        if (UFOBonusPanel) {
+            // One of the three bonuses, each as likely.
+            static std::mt19937 draw{std::random_device{}()};
+            UFOBonusPanel->Init(UFOType(std::uniform_int_distribution<int>(0, 2)(draw)));
+        }
     }));
     add(Events::Listen(Texts::EventBuySushiFreeUp, [this](const std::string& id, const int& level) {
         if (FreeUpPanel) {
@@ -103,7 +118,12 @@ void UIManager::AddEventHandlers() {
                        [this] { ShowUnstacked(SpinWheelPanel, "lucky wheel"); }));
     add(Events::Listen(Texts::EventOnSpeedUpEnter,
                        [this](const float& seconds) { OnSpeedUpEnter(seconds); }));
-    add(Events::Listen(Texts::EventShowVIPPanel, [this] { OpenStacked(VIPPanel, "VIP"); }));
+    add(Events::Listen(Texts::EventShowVIPPanel, [this] {
+        OpenStacked(VIPPanel, "VIP");
+        if (VIPPanel) {
+            VIPPanel->Init();
+        }
+    }));
     add(Events::Listen(Texts::EventShowBoostsShopPanel,
                        [this] { OpenStacked(BoostsShopPanel, "boosts shop"); }));
     add(Events::Listen(Texts::EventOnPanelClose,
@@ -141,7 +161,7 @@ void UIManager::AddEventHandlers() {
     }));
 }
 
-void UIManager::OpenStacked(Panel* panel, std::string_view name) {
+void UIManager::OpenStacked(tw::WeakRef<Panel> panel, std::string_view name) {
     if (!panel) {
         tw::Log::Info("main scene: the {} panel is not in this build yet", name);
         return;
@@ -149,7 +169,7 @@ void UIManager::OpenStacked(Panel* panel, std::string_view name) {
     OnPanelOpen(*panel);
 }
 
-void UIManager::ShowUnstacked(Panel* panel, std::string_view name) {
+void UIManager::ShowUnstacked(tw::WeakRef<Panel> panel, std::string_view name) {
     if (!panel) {
         tw::Log::Info("main scene: the {} panel is not in this build yet", name);
         return;
@@ -166,19 +186,52 @@ void UIManager::OnPanelCloseRequest(tw::GameObject* panelObject) {
     }
 }
 
-void UIManager::OnPanelOpen(Panel& panel) {
+void UIManager::OnBackPressed() {
+    if (Guiding() || (LoadingMask && LoadingMask->ActiveSelf()) || UserData::IsPlayAd) {
+        return;  // the tutorial's overlay or the video cover lets no close button through
+    }
+    if (Panel* top = TopPanel()) {
+        top->PressBack();
+    }
+}
+
+Panel* UIManager::TopPanel() {
+    DropDeadPanels();
     if (!ActivePanelList.empty()) {
+        Panel* top = ActivePanelList.back().Get();
+        return top->IsShown() ? top : nullptr;
+    }
+    for (Panel* beside : {static_cast<Panel*>(NewUnlockPanel.Get()), static_cast<Panel*>(FreeUpPanel.Get()),
+                          static_cast<Panel*>(SettingPanel.Get())}) {
+        if (beside && beside->IsShown()) {
+            return beside;
+        }
+    }
+    return nullptr;
+}
+
+void UIManager::DropDeadPanels() {
+    std::erase_if(ActivePanelList, [](const tw::WeakRef<Panel>& entry) { return !entry; });
+}
+
+void UIManager::OnPanelOpen(Panel& panel) {
+    DropDeadPanels();
+    if (!ActivePanelList.empty() && ActivePanelList.back() != &panel) {
         ActivePanelList.back()->Hide();
     }
     panel.Show();
-    std::erase(ActivePanelList, &panel);
-    ActivePanelList.push_back(&panel);
+    std::erase(ActivePanelList, tw::WeakRef<Panel>(&panel));
+    ActivePanelList.emplace_back(&panel);
 }
 
 void UIManager::OnPanelClose(Panel& panel) {
     panel.Hide();
-    std::erase(ActivePanelList, &panel);
-    if (!ActivePanelList.empty()) {
+    DropDeadPanels();
+    const bool wasTop = !ActivePanelList.empty() && ActivePanelList.back() == &panel;
+    std::erase(ActivePanelList, tw::WeakRef<Panel>(&panel));
+    // Only closing the top panel uncovers the one below; a panel closed from under
+    // another leaves the top one as it is.
+    if (wasTop && !ActivePanelList.empty()) {
         ActivePanelList.back()->Show();
     }
 }
@@ -230,6 +283,8 @@ void UIManager::Start() {
             UserData::NormalBoxRemain += GameDataManager::FightNormalBoxCount;
             GameDataManager::FightNormalBoxCount = 0;
         }
+        // Rewards an earlier session granted but closed before paying.
+        RewardLedger::PayLeftovers();
     }));
     if (const int distance = int(UserData::InfinityMatchBestDistance); distance > 0) {
         QuestsManager::Instance().Check(CompleteType::InfinityMatchDistance, 0, distance);
@@ -305,6 +360,9 @@ void UIManager::OnApplicationFocus(bool focused) {
 }
 
 void UIManager::Update() {
+    if (tw::Input::BackPressedThisFrame()) {
+        OnBackPressed();
+    }
     DropBoxes();
     CheckNewDay();
     CheckUFOWindow();
@@ -355,16 +413,21 @@ void UIManager::CheckNewDay() {
         return;
     }
     lastOnlineDayCheckTime = now;
+    NoteToday();
+}
+
+void UIManager::NoteToday() {
     const DateTime today = tw::Clock::Today();
     if (UserData::LastOnlineDay != today) {
+        // The daily quests compare the day recorded so far with today: recorded after.
         Events::Send(Texts::EventNewDayCome);
         UserData::LastOnlineDay = today;
     }
 }
 
 void UIManager::CheckUFOWindow() {
-    if (IsUFOEarningUp && SceneNow() >= ufoEarningUpEndTime) {
-        IsUFOEarningUp = false;
+    if (GameDataManager::IsUFOEarningUp && SceneNow() >= ufoEarningUpEndTime) {
+        GameDataManager::IsUFOEarningUp = false;
         Events::Send(Texts::EventShowEarningUpEffect, false);
     }
 }
@@ -372,7 +435,7 @@ void UIManager::CheckUFOWindow() {
 void UIManager::OnUFOEarningUpEnter() {
     ufoEarningUpEndTime =
         float(std::max(double(ufoEarningUpEndTime), SceneNow()) + StaticDatas::UFOManyTimesEarningsDuration);
-    IsUFOEarningUp = true;
+    GameDataManager::IsUFOEarningUp = true;
     Events::Send(Texts::EventShowEarningUpEffect, true);
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <set>
 
 #include "game/data/DataDocuments.h"
@@ -58,9 +60,69 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
+// Bonuses are fractions added to 1 (0.1 is +10 %); beyond doubling they break the balance.
+constexpr double maxBonusFraction = 1.0;
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+// Range checks of one record's numbers, each naming the member and the rule it breaks.
+class RecordRanges {
+public:
+    using Report = std::function<void(const std::string& member, const std::string& message)>;
+    explicit RecordRanges(Report report) : report_(std::move(report)) {}
+
+    void Positive(const char* member, double value, const char* what) {
+        if (!(value > 0)) {
+            report_(member, what + std::string(" must be above 0, found ") + Number(value));
+        }
+    }
+    void NotNegative(const char* member, double value, const char* what) {
+        if (value < 0) {
+            report_(member, what + std::string(" cannot be negative, found ") + Number(value));
+        }
+    }
+    void Bonus(const char* member, double value) {
+        if (value < 0 || value > maxBonusFraction) {
+            report_(member, "a bonus is a fraction from 0 to " + Number(maxBonusFraction) + " (+" +
+                                Number(maxBonusFraction * 100) + " %), found " + Number(value));
+        }
+    }
+
+private:
+    Report report_;
+};
+
+// Every shot pattern of a weapon fires at least one bullet, and there is at least one.
+template <class Report>
+void CheckShotPatterns(const std::vector<BulletPattern>& patterns, Report&& report) {
+    if (patterns.empty()) {
+        report("BulletSpawnInfos", "the weapon has no shot pattern, so it never fires");
+    }
+    for (std::size_t k = 0; k < patterns.size(); ++k) {
+        if (patterns[k].empty()) {
+            report("BulletSpawnInfos[" + std::to_string(k) + "]", "the shot pattern has no bullet");
+        }
+    }
+}
+
 constexpr std::string_view enemyTypeNames[] = {"NormalCar",     "OffensiveCar", "ExplodeCar",   "BossCar",
                                                "GuidedMissile", "Roadblock",    "CoinCar",      "DiamondCar",
                                                "NormalBoxCar",  "GoldBoxCar",   "CoinControler"};
+
+// Guided missiles, roadblocks and coin rows are not enemy cars: no look, no weapon.
+bool IsEnemyCar(EnemyType type) {
+    return type != EnemyType::GuidedMissile && type != EnemyType::Roadblock &&
+           type != EnemyType::CoinControler;
+}
+
+// The kinds that are there to shoot at the player.
+bool NeedsWeapon(EnemyType type) {
+    return type == EnemyType::OffensiveCar || type == EnemyType::BossCar;
+}
 
 template <class Record>
 void CheckUniqueIds(Checker& check, std::string_view document, const std::vector<Record>& records) {
@@ -96,6 +158,29 @@ void CheckParkingPlaces(Checker& check) {
                      "place 0 holds the new player's first car, so it must be owned from the start (Price 0, "
                      "not VIP)");
     }
+    // A price of 0 or less makes a place owned from the first start. Those places come
+    // first: the board offers for sale the first place after the owned ones.
+    int firstForSale = -1;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const ParkingPlaceStaticData& place = places[i];
+        const auto record = [&](const std::string& message) {
+            check.Record(Docs::ParkingPlaceData, int(i), std::to_string(place.Id), "Price", message);
+        };
+        if (place.Price < 0) {
+            record("a price cannot be negative (0 makes the place owned from the first start), found " +
+                   Number(place.Price));
+        } else if (place.IsVIPExclusive && place.Price <= 0) {
+            record(
+                "a VIP-exclusive place with a price of 0 is owned from the first start; give it a price "
+                "above 0 (it is granted by a VIP level, never sold)");
+        } else if (!place.IsVIPExclusive && place.Price > 0 && firstForSale < 0) {
+            firstForSale = int(i);
+        } else if (!place.IsVIPExclusive && place.Price <= 0 && firstForSale >= 0) {
+            record("a price of 0 makes the place owned from the first start, but place " +
+                   std::to_string(firstForSale) +
+                   " before it is for sale; the places owned from the start must come first");
+        }
+    }
 }
 
 void CheckCars(Checker& check) {
@@ -112,7 +197,7 @@ void CheckCars(Checker& check) {
     std::set<int> levels;
     for (std::size_t i = 0; i < cars.size(); ++i) {
         const PlaneStaticData& car = cars[i];
-        const auto record = [&](const char* member, const std::string& message) {
+        const auto record = [&](const std::string& member, const std::string& message) {
             check.Record(Docs::CarData, int(i), car.Id, member, message);
         };
         if (!levels.insert(car.Level).second) {
@@ -126,8 +211,16 @@ void CheckCars(Checker& check) {
             }
         };
         withinLevels("UnlockLevel", car.UnlockLevel);
-        withinLevels("CanBoughtByCoinLevel", car.CanBoughtByCoinLevel);
         withinLevels("AUTOSpawnLevel", car.AUTOSpawnLevel);
+        // Past the last level means "never sold for coins".
+        if (car.CanBoughtByCoinLevel < car.Level) {
+            record("CanBoughtByCoinLevel",
+                   std::to_string(car.CanBoughtByCoinLevel) +
+                       " is below the car's own level, so the buy button would sell it before anyone "
+                       "reached it; use a level from " +
+                       std::to_string(car.Level) + " up (past " + std::to_string(maxLevel) +
+                       ": never sold for coins)");
+        }
         if (car.AUTOSpawnLevel >= 1 && car.AUTOSpawnLevel + StaticDatas::UFOGoldenBoxUpLevel > maxLevel) {
             record("AUTOSpawnLevel",
                    "a golden box holds a car " + std::to_string(StaticDatas::UFOGoldenBoxUpLevel) +
@@ -139,9 +232,13 @@ void CheckCars(Checker& check) {
         if (car.FireRate <= 0) {
             record("FireRate", "the seconds between shots must be above 0");
         }
-        if (car.DefaultPrice <= 0) {
-            record("DefaultPrice", "the coin price must be above 0");
-        }
+        RecordRanges ranges(record);
+        ranges.Positive("DefaultPrice", car.DefaultPrice, "the coin price");
+        ranges.Positive("DefaultDiamondPrice", car.DefaultDiamondPrice, "the diamond price");
+        ranges.Positive("DefaultEarnings", car.DefaultEarnings, "the coins earned per lap");
+        ranges.Positive("DefaultHp", car.DefaultHp, "the hit points");
+        ranges.Positive("DefaultAttack", car.DefaultAttack, "the damage of a bullet");
+        CheckShotPatterns(car.BulletSpawnInfos, record);
         if (car.ResourcesId.empty()) {
             record("ResourcesId", "the car has no look");
         } else if (check.Usable({Docs::CarResourceData}) &&
@@ -184,9 +281,27 @@ void CheckEnemies(Checker& check) {
     const bool weaponsKnown = check.Usable({Docs::EnemyWeaponData});
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         const EnemyStaticData& enemy = enemies[i];
+        const auto record = [&](const std::string& member, const std::string& message) {
+            check.Record(Docs::EnemyData, int(i), enemy.Id, member, message);
+        };
         if (!IsDefinedEnumValue(enemy.Type)) {
-            check.Record(Docs::EnemyData, int(i), enemy.Id, "Type", NotAnEnum(enemy.Type));
+            record("Type", NotAnEnum(enemy.Type));
+        } else if (IsEnemyCar(enemy.Type)) {
+            const std::string kind(enemyTypeNames[int(enemy.Type)]);
+            if (enemy.ResourceIds.empty()) {
+                record("ResourceIds",
+                       "an enemy car (" + kind + ") is drawn with one of its looks; it has none");
+            }
+            if (NeedsWeapon(enemy.Type) && enemy.WeaponIds.empty()) {
+                record("WeaponIds", "this kind (" + kind + ") shoots with one of its weapons; it has none");
+            }
+            // Used when the remote configuration leaves the kind out of its hit-point table.
+            RecordRanges(record).Positive("DefaultHp", enemy.DefaultHp, "an enemy car's hit points");
         }
+        RecordRanges ranges(record);
+        ranges.NotNegative("DefaultAttack", enemy.DefaultAttack, "the damage of ramming");
+        ranges.NotNegative("DefaultCoin", enemy.DefaultCoin, "the coins of a kill");
+        ranges.NotNegative("UsePointTime", enemy.UsePointTime, "the time a spawn point stays taken");
         for (std::size_t k = 0; k < enemy.ResourceIds.size(); ++k) {
             if (looksKnown && !StaticDatas::EnemyResourceDataDic.Contains(enemy.ResourceIds[k])) {
                 check.Record(Docs::EnemyData, int(i), enemy.Id, "ResourceIds[" + std::to_string(k) + "]",
@@ -237,6 +352,65 @@ void CheckEnemies(Checker& check) {
     }
 }
 
+void CheckEnemyLooks(Checker& check) {
+    if (!check.Usable({Docs::EnemyResourceData})) {
+        return;
+    }
+    const auto& looks = StaticDatas::EnemyResourceDatas;
+    CheckUniqueIds(check, Docs::EnemyResourceData, looks);
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        RecordRanges ranges([&](const std::string& member, const std::string& message) {
+            check.Record(Docs::EnemyResourceData, int(i), looks[i].Id, member, message);
+        });
+        ranges.Positive("LocalScale", looks[i].LocalScale, "the scale");
+        ranges.Positive("ColliderSizeX", looks[i].ColliderSizeX, "the contact box's width");
+        ranges.Positive("ColliderSizeY", looks[i].ColliderSizeY, "the contact box's height");
+    }
+}
+
+void CheckEnemyWeapons(Checker& check) {
+    if (!check.Usable({Docs::EnemyWeaponData})) {
+        return;
+    }
+    const auto& weapons = StaticDatas::EnemyWeaponDatas;
+    CheckUniqueIds(check, Docs::EnemyWeaponData, weapons);
+    for (std::size_t i = 0; i < weapons.size(); ++i) {
+        RecordRanges([&](const std::string& member, const std::string& message) {
+            check.Record(Docs::EnemyWeaponData, int(i), weapons[i].Id, member, message);
+        }).Positive("Attack", weapons[i].Attack, "the damage of a bullet");
+    }
+}
+
+// The parameters the weapon of each drone kind reads (the others may be left out).
+void CheckDroneKindParameters(DroneType type, const DroneLevelData& row, RecordRanges& ranges) {
+    switch (type) {
+        case DroneType::Rocket:
+            ranges.Positive("TrackRate", row.TrackRate, "a rocket's homing rate");
+            ranges.Positive("TrackRadius", row.TrackRadius, "a rocket's homing radius");
+            ranges.Positive("TrackAngle", row.TrackAngle, "a rocket's homing angle");
+            ranges.Positive("TrackAngleSpeed", row.TrackAngleSpeed, "a rocket's turning speed");
+            break;
+        case DroneType::EMP:
+            ranges.Positive("EMPScalX", row.EMPScalX, "the EMP beam's width");
+            ranges.Positive("EMPHoldTime", row.EMPHoldTime, "the EMP beam's hold time");
+            break;
+        case DroneType::Flamethrower:
+            ranges.Positive("FlamethrowerRadius", row.FlamethrowerRadius, "the flame's reach");
+            ranges.Positive("FlamethrowerAngle", row.FlamethrowerAngle, "the flame's angle");
+            ranges.Positive("FlamethrowerWidth", row.FlamethrowerWidth, "the flame's width");
+            break;
+        case DroneType::Thunder:
+            ranges.Positive("ThunderScale", row.ThunderScale, "the lightning's size");
+            ranges.Positive("HurtInterval", row.HurtInterval, "the seconds between lightning hits");
+            break;
+        case DroneType::Cannon:
+            ranges.Positive("SplitCount", row.SplitCount, "the fragments of a shell");
+            break;
+        default:
+            break;
+    }
+}
+
 void CheckDrones(Checker& check) {
     const bool dronesKnown = check.Usable({Docs::DroneData});
     const bool levelsKnown = check.Usable({Docs::DroneLevelData});
@@ -252,6 +426,12 @@ void CheckDrones(Checker& check) {
             if (drone.BulletPath.empty()) {
                 check.Record(Docs::DroneData, int(i), drone.Id, "BulletPath", "the drone has no shot");
             }
+            RecordRanges ranges([&](const std::string& member, const std::string& message) {
+                check.Record(Docs::DroneData, int(i), drone.Id, member, message);
+            });
+            ranges.NotNegative("Attack", drone.Attack, "the damage of a shot");
+            ranges.NotNegative("Coins", drone.Coins, "a price");
+            ranges.NotNegative("Diamond", drone.Diamond, "a price");
             if (levelsKnown && !StaticDatas::DroneLevelDatasDic.Contains(drone.Id)) {
                 check.Record(Docs::DroneData, int(i), drone.Id, "Id",
                              "the drone has no level list in " + std::string(Docs::DroneLevelData));
@@ -267,7 +447,8 @@ void CheckDrones(Checker& check) {
         return;
     }
     for (const auto& [droneId, levels] : StaticDatas::DroneLevelDatasDic) {
-        if (dronesKnown && !StaticDatas::DroneStaticDataDic.Contains(droneId)) {
+        const DroneStaticData* drone = dronesKnown ? StaticDatas::DroneStaticDataDic.Find(droneId) : nullptr;
+        if (dronesKnown && !drone) {
             check.Entry(Docs::DroneLevelData, droneId, -1, "",
                         "no drone of " + std::string(Docs::DroneData) + " has this id");
         }
@@ -282,9 +463,22 @@ void CheckDrones(Checker& check) {
                             "says " + std::to_string(row.Level) + " but stands at position " +
                                 std::to_string(level) + "; levels are looked up by position");
             }
-            if (row.FireRate <= 0) {
-                check.Entry(Docs::DroneLevelData, droneId, int(level), "FireRate",
-                            "the seconds between shots must be above 0");
+            const auto entry = [&](const std::string& member, const std::string& message) {
+                check.Entry(Docs::DroneLevelData, droneId, int(level), member, message);
+            };
+            RecordRanges ranges(entry);
+            ranges.Positive("FireRate", row.FireRate, "the seconds between shots");
+            ranges.Positive("Attack", row.Attack, "the damage of a shot");
+            ranges.NotNegative("Coins", row.Coins, "an upgrade price");
+            ranges.NotNegative("Diamond", row.Diamond, "an upgrade price");
+            ranges.NotNegative("FireOffset", row.FireOffset, "the sideways spread");
+            // A level without patterns of its own fires those of the drone.
+            if (!row.BulletSpawnInfos.empty() || drone) {
+                CheckShotPatterns(
+                    row.BulletSpawnInfos.empty() ? drone->BulletSpawnInfos : row.BulletSpawnInfos, entry);
+            }
+            if (drone) {
+                CheckDroneKindParameters(drone->DroneType, row, ranges);
             }
         }
     }
@@ -313,6 +507,13 @@ void CheckShopOthers(Checker& check) {
             check.Record(Docs::ShopOthersData, int(i), step.Id, "Number",
                          "a discount is a fraction from 0 up to 1");
         }
+        RecordRanges ranges([&](const std::string& member, const std::string& message) {
+            check.Record(Docs::ShopOthersData, int(i), step.Id, member, message);
+        });
+        if (step.Type == ShopOthersType::BarCounter) {
+            ranges.Bonus("Number", step.Number);
+        }
+        ranges.NotNegative("Price", step.Price, "a price");
     }
     // The shops sell one level after the other and look the bought level up.
     const auto contiguous = [&](const std::set<int>& levels, const char* shop) {
@@ -329,6 +530,41 @@ void CheckShopOthers(Checker& check) {
     };
     contiguous(barCounterLevels, "BarCounter");
     contiguous(discountLevels, "Discount");
+}
+
+// A step starts only after its PreId step: a chain of PreIds that comes back to where it
+// began is a circle of steps each waiting for another, none of which ever starts.
+void CheckGuideOrder(Checker& check, const std::vector<GuideStaticData>& steps) {
+    std::map<int, std::size_t> positionOfId;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        positionOfId.emplace(steps[i].Id, i);
+    }
+    std::set<std::size_t> reported;
+    for (std::size_t start = 0; start < steps.size(); ++start) {
+        std::vector<std::size_t> chain;
+        std::size_t at = start;
+        while (std::find(chain.begin(), chain.end(), at) == chain.end()) {
+            chain.push_back(at);
+            const auto next = positionOfId.find(steps[at].PreId);
+            if (steps[at].PreId < 1 || steps[at].PreId == steps[at].Id || next == positionOfId.end()) {
+                chain.clear();  // reaches a first step, or a broken PreId reported above
+                break;
+            }
+            at = next->second;
+        }
+        if (chain.empty() || at != start || reported.contains(start)) {
+            continue;
+        }
+        std::string circle;
+        for (std::size_t position : chain) {
+            reported.insert(position);
+            circle += std::to_string(steps[position].Id) + " -> ";
+        }
+        circle += std::to_string(steps[start].Id);
+        check.Record(Docs::GuideData, int(start), std::to_string(steps[start].Id), "PreId",
+                     "the steps wait for each other in a circle (" + circle +
+                         ", each waiting for the next), so none of them ever starts");
+    }
 }
 
 void CheckGuides(Checker& check) {
@@ -399,6 +635,7 @@ void CheckGuides(Checker& check) {
                    "so it needs a PreId");
         }
     }
+    CheckGuideOrder(check, steps);
 }
 
 void CheckVIP(Checker& check) {
@@ -406,12 +643,23 @@ void CheckVIP(Checker& check) {
         return;
     }
     const auto& levels = StaticDatas::VIPDatas;
+    if (levels.empty()) {
+        check.Document(Docs::VIPData, "the VIP panel needs at least one VIP level");
+        return;
+    }
     const bool placesKnown = check.Usable({Docs::ParkingPlaceData});
     const auto& places = StaticDatas::ParkingPlaceStaticDatas;
-    std::set<int> granted;
+    std::map<int, int> grantedBy;  // place id -> VIP level
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const VIPData& level = levels[i];
         const std::string id = std::to_string(level.Level);
+        RecordRanges ranges([&](const std::string& member, const std::string& message) {
+            check.Record(Docs::VIPData, int(i), id, member, message);
+        });
+        ranges.Bonus("Speed", level.Speed);
+        ranges.Bonus("OfflineEarning", level.OfflineEarning);
+        ranges.NotNegative("Diamond", level.Diamond, "the diamonds granted");
+        ranges.NotNegative("Vacancy", level.Vacancy, "the extra places shown");
         if (level.Level != int(i) + 1) {
             check.Record(Docs::VIPData, int(i), id, "Level",
                          "VIP levels run 1, 2, 3 ... in document order; record " + std::to_string(i) +
@@ -431,12 +679,16 @@ void CheckVIP(Checker& check) {
                 check.Record(Docs::VIPData, int(i), id, "VacancyId",
                              "place " + std::to_string(level.VacancyId) + " is not a VIP-exclusive place");
             }
-            granted.insert(level.VacancyId);
+            if (const auto [earlier, added] = grantedBy.emplace(level.VacancyId, level.Level); !added) {
+                check.Record(Docs::VIPData, int(i), id, "VacancyId",
+                             "VIP level " + std::to_string(earlier->second) + " already grants place " +
+                                 std::to_string(level.VacancyId) + "; each VIP place is granted once");
+            }
         }
     }
     if (placesKnown) {
         for (const ParkingPlaceStaticData& place : places) {
-            if (place.IsVIPExclusive && !granted.contains(place.Id)) {
+            if (place.IsVIPExclusive && !grantedBy.contains(place.Id)) {
                 check.Record(Docs::ParkingPlaceData, place.Id, std::to_string(place.Id), "IsVIPExclusive",
                              "no VIP level grants this VIP-exclusive place, so no player can ever use it");
             }
@@ -467,9 +719,14 @@ void CheckLevelScripts(Checker& check) {
                 check.Entry(Docs::AssignEnemySpawnData, key, int(i), "EnemyId",
                             Quoted(entry.EnemyId) + " is not an enemy of " + std::string(Docs::EnemyData));
             }
-            if (entry.SpawnPointIndex < 0) {
+            if (entry.SpawnPointIndex < 0 || entry.SpawnPointIndex >= StaticDatas::EnemySpawnPointCount) {
                 check.Entry(Docs::AssignEnemySpawnData, key, int(i), "SpawnPointIndex",
-                            "spawn points count from 0");
+                            std::to_string(entry.SpawnPointIndex) + " is not a spawn point (0 to " +
+                                std::to_string(StaticDatas::EnemySpawnPointCount - 1) + ")");
+            }
+            if (entry.Time < 0) {
+                check.Entry(Docs::AssignEnemySpawnData, key, int(i), "Time",
+                            "the fight starts at time 0; found " + Number(entry.Time));
             }
             if (entry.EnemyId.empty() && entry.TriggerEvent.empty()) {
                 check.Entry(Docs::AssignEnemySpawnData, key, int(i), "",
@@ -487,6 +744,8 @@ std::vector<DataProblem> CheckStaticDatas(const std::vector<std::string_view>& s
     CheckCars(check);
     CheckCarResources(check);
     CheckEnemies(check);
+    CheckEnemyLooks(check);
+    CheckEnemyWeapons(check);
     CheckDrones(check);
     CheckShopOthers(check);
     CheckGuides(check);

@@ -7,12 +7,15 @@
 //   shortest exact text (0.1f is written 0.1). A missing or null member keeps the zero
 //   value; a member of the wrong type throws, as for any trusted JSON text.
 // - DataReader: the validating reader of the data documents. Instead of throwing it
-//   reports every wrong member, unknown member and wrong shape as a DataProblem that
-//   names the document, record and member, and keeps reading.
+//   reports every wrong, unknown or missing member (all but a record's OptionalMembers
+//   must be given), every number too large for its member, and every wrong shape as a
+//   DataProblem that names the document, record and member, and keeps reading.
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -284,10 +287,15 @@ private:
                 ReportMember(path, "expected a string, found " + Describe(node));
             }
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (node.is_number()) {
-                out = static_cast<T>(node.template get<double>());
-            } else {
+            if (!node.is_number()) {
                 ReportMember(path, "expected a number, found " + Describe(node));
+                return;
+            }
+            const double value = node.template get<double>();
+            if (!std::isfinite(value) || std::abs(value) > double(std::numeric_limits<T>::max())) {
+                ReportMember(path, "the number " + node.dump() + " is too large");
+            } else {
+                out = static_cast<T>(value);
             }
         } else if constexpr (std::is_enum_v<T>) {
             int number = 0;
@@ -309,14 +317,32 @@ private:
             return;
         }
         std::vector<std::string_view> known;
+        std::vector<std::string_view> missing;
         T::VisitMembers(out, [&](std::string_view name, auto& member) {
             known.push_back(name);
             const auto it = node.find(std::string(name));
             if (it != node.end() && !it->is_null()) {
                 ReadValue(*it, member, Join(path, name));
+            } else if (!IsOptionalMember<T>(name)) {
+                missing.push_back(name);
             }
         });
+        // A misspelt member explains the missing one, so it is named first.
         ReportUnknownMembers(node, known, path);
+        for (std::string_view name : missing) {
+            ReportMember(Join(path, name), "the member is missing; the game needs its value");
+        }
+    }
+
+    // Whether a record may leave the member out (its OptionalMembers list).
+    template <DataRecord T>
+    static bool IsOptionalMember(std::string_view name) {
+        if constexpr (requires { T::OptionalMembers; }) {
+            return std::find(std::begin(T::OptionalMembers), std::end(T::OptionalMembers), name) !=
+                   std::end(T::OptionalMembers);
+        } else {
+            return false;
+        }
     }
 
     void ReadPoint(const Json& node, Vector3& out, const std::string& path);

@@ -5,9 +5,12 @@
 // reader and writer (DataJson.h) and the validating reader of the data checks.
 //
 // JSON form: member name -> value; enumerations as their numbers; a 3D point as
-// {"x","y","z"}; a missing member leaves the zero value.
+// {"x","y","z"}. Every member must be given except those a record lists in
+// OptionalMembers, whose zero value is meaningful ("none", "no offset"); the data reader
+// names any other missing member.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/Base.h"
@@ -19,6 +22,9 @@ namespace game {
 struct BulletSpawnInfo {
     Vector3 Offset;   // start offset from the firing point
     float Angle = 0;  // degrees about the axis pointing out of the screen
+
+    // A bullet left without them starts at the firing point and flies straight.
+    static constexpr std::string_view OptionalMembers[] = {"Offset", "Angle"};
 
     template <class Self, class Visit>
     static void VisitMembers(Self& self, Visit&& visit) {
@@ -38,6 +44,9 @@ struct EffectInfo {
     float Life = 0;
     float Interval = 0;
 
+    // Members a document may leave out: their zero value means "none".
+    static constexpr std::string_view OptionalMembers[] = {"Delay"};
+
     template <class Self, class Visit>
     static void VisitMembers(Self& self, Visit&& visit) {
         visit("Delay", self.Delay);
@@ -53,6 +62,9 @@ struct ParkingPlaceStaticData {
     int Id = 0;
     double Price = 0;  // 0 or less: owned from the first start
     bool IsVIPExclusive = false;
+
+    // Members a document may leave out: their zero value means "none".
+    static constexpr std::string_view OptionalMembers[] = {"IsVIPExclusive"};
 
     template <class Self, class Visit>
     static void VisitMembers(Self& self, Visit&& visit) {
@@ -124,6 +136,9 @@ struct EnemyStaticData {
     std::vector<std::string> ResourceIds;
     std::vector<std::string> WeaponIds;
 
+    // Kinds that are no cars have no looks; most kinds carry no weapon.
+    static constexpr std::string_view OptionalMembers[] = {"ResourceIds", "WeaponIds"};
+
     template <class Self, class Visit>
     static void VisitMembers(Self& self, Visit&& visit) {
         visit("Id", self.Id);
@@ -146,6 +161,9 @@ struct EnemyResourceData {
     float ColliderSizeY = 0;
     float LocalScale = 0;
     float OffsetY = 0;
+
+    // Members a document may leave out: their zero value means "none".
+    static constexpr std::string_view OptionalMembers[] = {"OffsetY"};
 
     template <class Self, class Visit>
     static void VisitMembers(Self& self, Visit&& visit) {
@@ -189,6 +207,12 @@ struct DroneStaticData {
     std::string Desc;
     std::string FireSoundPath;
     std::string HitSoundPath;
+
+    // Members a document may leave out: no offset, effect or sound, not sold for that
+    // currency, and the weapon's fallbacks for levels that give no damage or pattern.
+    static constexpr std::string_view OptionalMembers[] = {
+        "ShotPosYOffset", "Attack", "FireRate", "BulletSpawnInfos", "FireMuzzlePath",
+        "HitPath",        "Coins",  "Diamond",  "FireSoundPath",    "HitSoundPath"};
 
     template <class Self, class Visit>
     static void VisitMembers(Self& self, Visit&& visit) {
@@ -234,6 +258,27 @@ struct DroneLevelData {
     float HurtInterval = 0;
     int SplitCount = 0;
     std::vector<EffectInfo> Effects;
+
+    // Members a document may leave out: the weapon parameters of the other drone kinds (the
+    // data check asks for those of the drone's own kind), no price in a currency, no
+    // spread, the drone's own patterns, no effects.
+    static constexpr std::string_view OptionalMembers[] = {"Coins",
+                                                           "Diamond",
+                                                           "FireOffset",
+                                                           "BulletSpawnInfos",
+                                                           "TrackRate",
+                                                           "TrackRadius",
+                                                           "TrackAngle",
+                                                           "TrackAngleSpeed",
+                                                           "EMPScalX",
+                                                           "EMPHoldTime",
+                                                           "FlamethrowerRadius",
+                                                           "FlamethrowerAngle",
+                                                           "FlamethrowerWidth",
+                                                           "ThunderScale",
+                                                           "HurtInterval",
+                                                           "SplitCount",
+                                                           "Effects"};
 
     template <class Self, class Visit>
     static void VisitMembers(Self& self, Visit&& visit) {
@@ -293,6 +338,10 @@ struct GuideStaticData {
     GuideSpecialAction SpecialAction = GuideSpecialAction::None;
     std::vector<int> CloseIds;
 
+    // Members a document may leave out: their zero value means "none".
+    static constexpr std::string_view OptionalMembers[] = {"PreId",         "GuidePrefabPath", "GuideObject",
+                                                           "PassEventType", "SpecialAction",   "CloseIds"};
+
     template <class Self, class Visit>
     static void VisitMembers(Self& self, Visit&& visit) {
         visit("Id", self.Id);
@@ -318,6 +367,9 @@ struct VIPData {
     int Vacancy = 0;
     int VacancyId = 0;  // the VIP-exclusive place granted
 
+    // Members a document may leave out: their zero value means "none".
+    static constexpr std::string_view OptionalMembers[] = {"Vacancy", "VacancyId"};
+
     template <class Self, class Visit>
     static void VisitMembers(Self& self, Visit&& visit) {
         visit("Level", self.Level);
@@ -337,6 +389,9 @@ struct AssignEnemySpawnData {
     std::string EnemyId;  // empty: nothing spawns
     int SpawnPointIndex = 0;
     std::string TriggerEvent;  // empty: no event
+
+    // Members a document may leave out: their zero value means "none".
+    static constexpr std::string_view OptionalMembers[] = {"EnemyId", "SpawnPointIndex", "TriggerEvent"};
 
     template <class Self, class Visit>
     static void VisitMembers(Self& self, Visit&& visit) {

@@ -73,6 +73,9 @@ public:
     static constexpr float DefaultPlayerCtrlDragSpeed = 1.7f;
     static constexpr int LevelDiamond = 10;
     static constexpr int DisableBossAimLevel = 5;
+    // The fight road's enemy spawn points, left to right; the level scripts name them by
+    // index (0 to EnemySpawnPointCount - 1).
+    static constexpr int EnemySpawnPointCount = 5;
 
     // Built-in tables.
 

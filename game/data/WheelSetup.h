@@ -4,6 +4,7 @@
 // names are those of the document.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/DataProblem.h"
@@ -25,6 +26,9 @@ struct CurveKey {
     float value = 0;
     float inTangent = 0;
     float outTangent = 0;
+
+    // Flat tangents when left out.
+    static constexpr std::string_view OptionalMembers[] = {"inTangent", "outTangent"};
 
     template <class Self, class Visit>
     static void VisitMembers(Self& self, Visit&& visit) {
@@ -49,6 +53,9 @@ struct RewardItem {
     std::string rewardDesc;    // on the slice
     std::string messageDesc;   // in the prize message
 
+    // A slice gives either a quantity or a boost duration (the check asks for the one it needs).
+    static constexpr std::string_view OptionalMembers[] = {"rewardQuantity", "rewardDuration"};
+
     template <class Self, class Visit>
     static void VisitMembers(Self& self, Visit&& visit) {
         visit("rewardSprite", self.rewardSprite);
@@ -71,6 +78,9 @@ struct SpinWheelSetup {
     bool freeTurn = false;
     bool paidTurn = false;
     std::vector<CurveKey> animationCurve;  // 0 at time 0 to 1 at time 1
+
+    // Left out, these keep the values above.
+    static constexpr std::string_view OptionalMembers[] = {"theme", "spinTurnCost", "freeTurn", "paidTurn"};
 
     template <class Self, class Visit>
     static void VisitMembers(Self& self, Visit&& visit) {

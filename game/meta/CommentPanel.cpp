@@ -6,14 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/sequence/Timers.h"
 #include "game/board/EasyDiamondParameter.h"
-#include "game/board/UIManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/PanelParts.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/GameLauncher.h"
+#include "game/player/SoundEffects.h"
 #include "game/player/UserData.h"
-#include "game/scenes/UiKit.h"
 #include "game/services/Analytics.h"
 
 namespace game {
@@ -27,11 +26,6 @@ constexpr float giftDelaySeconds = 1.5f;
 // The prompt's reports carry the showing count in the event name and no parameters.
 void LogWithCount(std::string_view name) {
     GameHelper::LogEvent(std::string(name) + std::to_string(UserData::CommentShowTimes));
-}
-
-tw::Vector3 TopDiamondPosition() {
-    const tw::Transform* counter = UIManager::Instance ? UIManager::Instance->TopDiamondTransform() : nullptr;
-    return counter ? counter->Position() : tw::Vector3{};
 }
 
 }  // namespace
@@ -77,7 +71,7 @@ void CommentPanel::OnClickToComment() {
 
     const tw::Vector3 from = ImgDiamond ? ImgDiamond->GetTransform().Position() : GetTransform().Position();
     Events::Send(Texts::EventSpawnUIDiamonds,
-                 EasyDiamondParameter{from, TopDiamondPosition(), DiamondSpawnerType::Diamond});
+                 EasyDiamondParameter{from, GameDataManager::DiamondCounterPosition(), DiamondSpawnerType::Diamond});
     const double gift = StaticDatas::CommentDiamond;
     auto pay = [gift] { GameDataManager::AddDiamond(gift); };
     // On the launcher, which outlives this panel and the scene.

@@ -27,22 +27,11 @@ std::string ConfiguredAddress() {
 }
 
 // The document changes how the game behaves, so it comes over TLS. Plain http is only
-// for a server on this machine (development, tests).
-bool IsTrustedAddress(std::string_view address) {
-    if (address.starts_with("https://")) {
-        return true;
-    }
-    for (std::string_view local : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
-        if (address.starts_with(local) && (address.size() == local.size() || address[local.size()] == ':' ||
-                                           address[local.size()] == '/')) {
-            return true;
-        }
-    }
-    return false;
-}
-
+// for a server on this machine (development, tests); the client holds every redirect to
+// the same rule.
 tw::HttpOptions ConfigRequestOptions() {
     tw::HttpOptions options;
+    options.PlainHttpOnlyToLoopback = true;
     options.ConnectTimeout = std::chrono::seconds(10);
     options.Timeout = std::chrono::seconds(20);
     options.MaxBodyBytes = GameConfigUpdate::MaxConfigBytes;
@@ -89,9 +78,12 @@ void GameConfigUpdate::Awake() {
         tw::Log::Info("remote configuration: no configuration server is set; using the built-in values");
         return;
     }
-    if (!IsTrustedAddress(address)) {
+    if (const auto refusal =
+            tw::Http::CheckAddress(address + std::string(ConfigRequestPath), ConfigRequestOptions())) {
         tw::Log::Warn(
-            "remote configuration: the configuration server must be reached over https; not downloading");
+            "remote configuration: the configuration server must be reached over https ({}); not "
+            "downloading",
+            refusal->Reason);
         return;
     }
     StartSequence(Download(address, date));

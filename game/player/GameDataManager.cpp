@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/data/WheelSetup.h"
 #include "game/player/UserData.h"
 
 namespace game {
@@ -15,6 +17,9 @@ bool GameDataManager::IsFirstFightGuiding() {
 
 void GameDataManager::InitDatas() {
     LoadStaticDatas();
+    // The wheel reads its setup when it is first opened; a broken one stops the launch
+    // here, like any other data document, rather than in the middle of play.
+    LoadSpinWheelSetup();
     UserData::LoadUserData();
 }
 
@@ -70,6 +75,21 @@ float GameDataManager::GetDefaultEnemyProp(EnemyType enemyType) {
     }
 }
 
+namespace {
+tw::Vector3 PositionOf(const tw::WeakRef<tw::GameObject>& icon) {
+    const tw::GameObject* object = icon.Get();
+    return object ? object->GetTransform().Position() : tw::Vector3{};
+}
+}  // namespace
+
+tw::Vector3 GameDataManager::CoinCounterPosition() {
+    return PositionOf(CoinCounterIcon);
+}
+
+tw::Vector3 GameDataManager::DiamondCounterPosition() {
+    return PositionOf(DiamondCounterIcon);
+}
+
 void GameDataManager::ResetProcessState() {
     IsInsterstitial = false;
     IsFighting = false;
@@ -84,6 +104,9 @@ void GameDataManager::ResetProcessState() {
     FightPropScore = 0;
     FightNormalBoxCount = 0;
     FightGoldBoxCount = 0;
+    IsUFOEarningUp = false;
+    CoinCounterIcon.Reset();
+    DiamondCounterIcon.Reset();
     BarCounterStaticDataDicByLevel.clear();
     DiscountStaticDataDicByLevel.clear();
 }

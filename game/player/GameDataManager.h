@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/data/Enums.h"
 #include "game/data/OrderedMap.h"
 #include "game/data/Records.h"
+
+namespace tw {
+class GameObject;
+}
 
 namespace game {
 
@@ -31,6 +37,16 @@ public:
     static inline int FightPropScore = 0;
     static inline int FightNormalBoxCount = 0;  // boxes won in the fight
     static inline int FightGoldBoxCount = 0;
+    // The UFO's multiplied-earnings window is open: set by the main scene's controller,
+    // read by the earning ratio.
+    static inline bool IsUFOEarningUp = false;
+    // The top bar's coin and diamond icons of the loaded main scene, where flying
+    // currency lands (set by the scene; empty outside it).
+    static inline tw::WeakRef<tw::GameObject> CoinCounterIcon;
+    static inline tw::WeakRef<tw::GameObject> DiamondCounterIcon;
+    // Their scene positions, or the origin when there is no main scene.
+    static tw::Vector3 CoinCounterPosition();
+    static tw::Vector3 DiamondCounterPosition();
 
     // The upgrade-shop steps by level, one map per shop (built by LoadShopOthersDatas).
     static inline OrderedMap<int, ShopOthersStaticData> BarCounterStaticDataDicByLevel;
@@ -39,9 +55,9 @@ public:
     // True exactly while the first fight level is the one to play.
     static bool IsFirstFightGuiding();
 
-    // Every static data table, then the player state. Throws DataLoadError (naming the
-    // document, record and member) when the static data cannot be loaded; the player
-    // state is then left unloaded.
+    // Every static data table and the lucky wheel's setup, then the player state. Throws
+    // DataLoadError (naming the document, record and member) when the static data or the
+    // wheel setup cannot be loaded; the player state is then left unloaded.
     static void InitDatas();
     // Writes the player state (UserData::SaveUsreData).
     static bool SaveUserDatas();

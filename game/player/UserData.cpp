@@ -8,6 +8,7 @@
 
 #include "game/player/UserData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -120,6 +121,38 @@ struct StoredWriter {
     }
 };
 
+// Times as the true clock tells them. Testers may move the clock on within a run (the
+// debug menu); the save must not carry that into a later run without the offset, where
+// an offline time stored a day ahead would withhold every offline earning. So while the
+// clock runs ahead, no stored time lies beyond the true clock, and a running boost keeps
+// the time it has left.
+class TrueTimes {
+public:
+    TrueTimes()
+        : moved_(tw::Clock::OffsetSeconds() != 0), now_(tw::Clock::Now()), trueNow_(tw::Clock::TrueNow()) {}
+
+    // A moment that has passed, in clock seconds (MathUtils::GetCurrentTimeSecond).
+    double Past(double clockSeconds) const {
+        return moved_ ? std::min(clockSeconds, trueNow_.TotalSeconds()) : clockSeconds;
+    }
+    DateTime Past(DateTime moment) const {
+        return moved_ && trueNow_.Ticks() < moment.Ticks() ? trueNow_ : moment;
+    }
+    DateTime Day(DateTime day) const { return Past(day).Date(); }
+    // The end of a boost, in clock seconds: what is left of it counts from the true now.
+    double End(double clockSeconds) const {
+        if (!moved_ || clockSeconds <= now_.TotalSeconds()) {
+            return Past(clockSeconds);
+        }
+        return trueNow_.TotalSeconds() + (clockSeconds - now_.TotalSeconds());
+    }
+
+private:
+    bool moved_;
+    DateTime now_;
+    DateTime trueNow_;
+};
+
 // The tutorial from its first step: a step without a predecessor is offered, the others
 // wait for theirs.
 OrderedMap<int, GuideInfo> NewGuideInfos() {
@@ -168,12 +201,50 @@ void AddMissingParkingPlaces(OrderedMap<int, ParkingPlaceInfo>& places) {
     }
 }
 
+// Every VIP place of a claimed level is owned: a save converted from before VIP levels
+// were stored, or written between a claim and its place, gets the places it earned.
+void OwnClaimedVIPPlaces(OrderedMap<int, ParkingPlaceInfo>& places, int vipLevel) {
+    for (const VIPData& level : StaticDatas::VIPDatas) {
+        if (level.Level > vipLevel || level.VacancyId <= 0) {
+            continue;
+        }
+        if (ParkingPlaceInfo* place = places.Find(level.VacancyId); place && !place->Owned) {
+            tw::Log::Info("player state: VIP place {} of claimed level {} was not owned; owned now",
+                          level.VacancyId, level.Level);
+            place->Owned = true;
+        }
+    }
+}
+
 void AddMissingPlaneInfos(OrderedMap<std::string, PlaneInfo>& planes) {
     for (const PlaneStaticData& car : StaticDatas::PlaneStaticDatas) {
         if (!planes.Contains(car.Id)) {
             planes.InsertOrAssign(car.Id, PlaneInfo{car.Id, 0, 0});
         }
     }
+}
+
+}  // namespace
+
+UserData::StoredGenerationMarks UserData::ReadStoredGenerationMarks() {
+    auto mark = [](std::string_view key) { return Settings::TryGetInt(key).ToOptional(); };
+    return {mark(Texts::PPKey_SaveGeneration), mark(Texts::PPKey_SaveGenerationMiddle),
+            mark(Texts::PPKey_SaveGenerationEnd)};
+}
+
+namespace {
+
+// The generation the next save counts on from. Marks that disagree cannot come from one
+// of our saves (each is one transaction): the store was changed behind the game's back.
+int LoadSaveGeneration() {
+    const UserData::StoredGenerationMarks marks = UserData::ReadStoredGenerationMarks();
+    if (!marks.Agree() && (marks.First || marks.Middle || marks.Last)) {
+        auto text = [](const std::optional<int>& mark) { return mark ? std::to_string(*mark) : "none"; };
+        tw::Log::Warn(
+            "player state: the save's generation marks disagree ({}, {}, {}); it was not stored whole",
+            text(marks.First), text(marks.Middle), text(marks.Last));
+    }
+    return std::max({marks.First.value_or(0), marks.Middle.value_or(0), marks.Last.value_or(0)});
 }
 
 }  // namespace
@@ -185,6 +256,7 @@ bool UserData::IsSpeedUp() {
 void UserData::LoadUserData() {
     StoredReader read;
     const DateTime today = tw::Clock::Today();
+    SaveGeneration = LoadSaveGeneration();
 
     IsNewUser = read.Bool(Texts::PPKey_IsNewUser, true);
     RegisterTime = read.Date(Texts::PPKey_RegisterTime, tw::Clock::Now());
@@ -234,6 +306,7 @@ void UserData::LoadUserData() {
     ParkingPlaceInfoDic = read.Json<OrderedMap<int, ParkingPlaceInfo>>(Texts::PPKey_ParkingPlaceInfoDic)
                               .value_or(OrderedMap<int, ParkingPlaceInfo>{});
     AddMissingParkingPlaces(ParkingPlaceInfoDic);
+    OwnClaimedVIPPlaces(ParkingPlaceInfoDic, VIPLevel);
     PlaneInfoDic = read.Json<OrderedMap<std::string, PlaneInfo>>(Texts::PPKey_PlaneInfoDic)
                        .value_or(OrderedMap<std::string, PlaneInfo>{});
     AddMissingPlaneInfos(PlaneInfoDic);
@@ -256,6 +329,8 @@ void UserData::LoadUserData() {
     }
     ShownNewDroneIds = read.Json<std::vector<std::string>>(Texts::PPKey_ShownNewDroneIds)
                            .value_or(std::vector<std::string>{std::string(StaticDatas::DefaultDroneId)});
+    PendingRewards = read.Json<std::vector<PendingReward>>(Texts::PPKey_PendingRewards)
+                         .value_or(std::vector<PendingReward>{});
 
     loaded = true;
     QuestsManager::Instance().Init();  // brings the quest progress up to date
@@ -268,9 +343,12 @@ bool UserData::SaveUsreData() {
         return false;
     }
     using W = StoredWriter;
+    const TrueTimes trueTimes;
+    const int generation = SaveGeneration + 1;
     Settings::Transaction save;
+    W::Int(Texts::PPKey_SaveGeneration, generation);
     W::Bool(Texts::PPKey_IsNewUser, IsNewUser);
-    W::Date(Texts::PPKey_RegisterTime, RegisterTime);
+    W::Date(Texts::PPKey_RegisterTime, trueTimes.Past(RegisterTime));
     W::Double(Texts::PPKey_CurrentCoin, CurrentCoin);
     W::Double(Texts::PPKey_CurrentDiamond, CurrentDiamond);
     W::Int(Texts::PPKey_UnlockedPlaneLevel, UnlockedPlaneLevel);
@@ -278,18 +356,19 @@ bool UserData::SaveUsreData() {
     W::Int(Texts::PPKey_UnlockedBarCounterLevel, UnlockedBarCounterLevel);
     W::Int(Texts::PPKey_UnlockedDiscountLevel, UnlockedDiscountLevel);
     W::Int(Texts::PPKey_CurrentFightLevel, CurrentFightLevel);
-    W::Double(Texts::PPKey_SpeedUpTimeRemain, SpeedUpTime);
-    W::Double(Texts::PPKey_OfflineTime, OfflineTime);
+    W::Double(Texts::PPKey_SpeedUpTimeRemain, trueTimes.End(SpeedUpTime));
+    W::Double(Texts::PPKey_OfflineTime, trueTimes.Past(OfflineTime));
     W::Int(Texts::PPKey_VIPVideoSeenCount, VIPVideoSeenCount);
     W::Int(Texts::PPKey_VIPLevel, VIPLevel);
     W::Int(Texts::PPKey_DiamondShopVideoSeenCount, DiamondShopVideoSeenCount);
     W::Int(Texts::PPKey_CycleRewardVideoSeenCount, CycleRewardVideoSeenCount);
     W::Bool(Texts::PPKey_MusicOn, MusicOn);
     W::Bool(Texts::PPKey_SoundOn, SoundOn);
-    W::Date(Texts::PPKey_LastOnlineDay, LastOnlineDay);
+    W::Date(Texts::PPKey_LastOnlineDay, trueTimes.Day(LastOnlineDay));
     W::Json(Texts::PPKey_LevelMergeTimes, LevelMergeTimes);
     W::Json(Texts::PPKey_QuestsDynamicInfoDic, QuestsDynamicInfoDic);
     W::Json(Texts::PPKey_ParkingPlaceInfoDic, ParkingPlaceInfoDic);
+    W::Int(Texts::PPKey_SaveGenerationMiddle, generation);
     W::Json(Texts::PPKey_PlaneInfoDic, PlaneInfoDic);
     W::String(Texts::PPKey_CurrentDroneId, CurrentDroneId);
     W::Json(Texts::PPKey_OwnedDroneId, OwnedDroneIdList);
@@ -299,20 +378,23 @@ bool UserData::SaveUsreData() {
     W::Int(Texts::PPKey_CurrentInfinityTicket, CurrentInfinityTicket);
     W::Int(Texts::PPKey_FightKillEnemyCount, FightKillEnemyCount);
     W::Int(Texts::PPKey_FightScore, FightScore);
-    W::Date(Texts::PPkey_LastRecoverInfinityTicketDate, LastRecoverInfinityTicketDate);
+    W::Date(Texts::PPkey_LastRecoverInfinityTicketDate, trueTimes.Day(LastRecoverInfinityTicketDate));
     W::Float(Texts::PPKey_PlayerCtrlDragSpeed, PlayerCtrlDragSpeed);
     W::Float(Texts::PPKey_InfinityMatchBestDistance, InfinityMatchBestDistance);
     W::Json(Texts::PPKey_GuideInfoDic, GuideInfoDic);
     W::Json(Texts::PPKey_ShownNewDroneIds, ShownNewDroneIds);
+    W::Json(Texts::PPKey_PendingRewards, PendingRewards);
     W::Int(Texts::PPKey_LastBuyCarLevel, LastBuyCarLevel);
     W::Bool(Texts::PPKey_OpenSmartBuyCar, OpenSmartBuyCar);
     W::Bool(Texts::PPKey_IsCommentShown, IsCommentShown);
     W::Int(Texts::PPKey_CommentShowTimes, CommentShowTimes);
-    W::Date(Texts::PPKey_LastLoginDate, LastLoginDate);
+    W::Date(Texts::PPKey_LastLoginDate, trueTimes.Day(LastLoginDate));
+    W::Int(Texts::PPKey_SaveGenerationEnd, generation);
     if (!save.Commit()) {
         tw::Log::Error("player state: the save failed and was rolled back; the previous save stands");
         return false;
     }
+    SaveGeneration = generation;
     return true;
 }
 
@@ -357,6 +439,8 @@ void UserData::ResetProcessState() {
     DroneLevelDic.clear();
     GuideInfoDic.clear();
     ShownNewDroneIds.clear();
+    PendingRewards.clear();
+    SaveGeneration = 0;
     IsPlayAd = false;
     loaded = false;
 }

@@ -11,11 +11,9 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
-#include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
 #include "engine/sequence/Timers.h"
 #include "game/board/EasyDiamondParameter.h"
-#include "game/board/UIManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/GuideManager.h"
@@ -23,6 +21,7 @@
 #include "game/meta/QuestsManager.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/GameLauncher.h"
+#include "game/player/RewardLedger.h"
 #include "game/player/UserData.h"
 #include "game/services/Analytics.h"
 
@@ -45,16 +44,6 @@ PlaneInfo& PlaneInfoOf(const std::string& id) {
 
 const VIPData* VIPRecord(int level) {
     return StaticDatas::VIPLevelDataDic.Find(level);
-}
-
-bool IsUFOEarningUp() {
-    return UIManager::Instance && UIManager::Instance->IsUFOEarningUp;
-}
-
-// Where flying diamonds land: the main scene's diamond counter (the origin outside it).
-Vector3 TopDiamondPosition() {
-    const tw::Transform* counter = UIManager::Instance ? UIManager::Instance->TopDiamondTransform() : nullptr;
-    return counter ? counter->Position() : Vector3{};
 }
 
 // The event name of a New/Old user pair.
@@ -127,7 +116,7 @@ float UserData::GetBarCounterRatio() {
             ratio = 1.0f + step->Number;
         }
     }
-    if (IsUFOEarningUp()) {
+    if (GameDataManager::IsUFOEarningUp) {
         ratio *= float(StaticDatas::UFOManyTimesEarningsTimes);
     }
     return ratio;
@@ -211,20 +200,15 @@ void UserData::GetVIPReward(Vector3 startPos) {
         tw::Log::Warn("VIP: no level {} to reward", VIPLevel + 1);
         return;
     }
-    const double diamonds = next->Diamond;
     Events::Send(Texts::EventSpawnUIDiamonds,
-                 EasyDiamondParameter{startPos, TopDiamondPosition(), DiamondSpawnerType::Diamond});
-    // The diamonds land when the flying icons arrive.
-    auto grant = [diamonds] { GameDataManager::AddDiamond(diamonds); };
-    if (GameLauncher* launcher = GameLauncher::Instance()) {
-        launcher->RunAfter(1.5f, grant);
-    } else {
-        grant();  // no launcher to time it (a tool): pay at once rather than never
-    }
+                 EasyDiamondParameter{startPos, GameDataManager::DiamondCounterPosition(), DiamondSpawnerType::Diamond});
     ++VIPLevel;  // one level per collect, even when several are earned
     if (const VIPData* reached = VIPRecord(VIPLevel)) {
-        Events::Send(Texts::EventOnBoughtVIP, reached->VacancyId);
+        Events::Send(Texts::EventOnBoughtVIP, reached->VacancyId);  // its VIP place, if any
     }
+    // The level, its place and the diamonds it owes are saved together; the diamonds land
+    // when the flying icons arrive.
+    RewardLedger::PayAfter(RewardLedger::Owe(RewardType::Diamond, next->Diamond), 1.5f);
 }
 
 void UserData::OnCreateNewSushi(int level) {

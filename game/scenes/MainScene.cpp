@@ -26,14 +26,30 @@
 #include "game/board/CarModelController.h"
 #include "game/board/CurrencyCounters.h"
 #include "game/board/EarningManager.h"
+#include "game/board/EarningUpEffectPanel.h"
 #include "game/board/EasyDiamondMove.h"
+#include "game/board/FreeUpPanel.h"
 #include "game/board/MainPanel.h"
+#include "game/board/NewUnlockPanel.h"
+#include "game/board/OfflineEarningPanel.h"
 #include "game/board/ParkingManager.h"
 #include "game/board/PlaneShopPanel.h"
 #include "game/board/BoostsShopPanel.h"
 #include "game/board/CarLibraryPanel.h"
+#include "game/board/SpeedUpPanel.h"
 #include "game/board/UIManager.h"
 #include "game/data/Texts.h"
+#include "game/meta/CommentPanel.h"
+#include "game/meta/DiamondShopPanel.h"
+#include "game/meta/GuidePanel.h"
+#include "game/meta/MessageBoxPanel.h"
+#include "game/meta/QuestsPanel.h"
+#include "game/meta/SettingPanel.h"
+#include "game/meta/SpinWheel.h"
+#include "game/meta/TipMessagePanel.h"
+#include "game/meta/UFOBonusPanel.h"
+#include "game/meta/VIPPanel.h"
+#include "game/player/GameDataManager.h"
 #include "game/player/Camera2DScaler.h"
 #include "game/player/UIScaler.h"
 #include "game/scenes/DebugMenu.h"
@@ -337,6 +353,10 @@ void BuildPanels(tw::Transform* canvas, UIManager& controller) {
     controller.PlaneShopPanel = BuildPlaneShopPanel(panels);
     controller.BoostsShopPanel = BuildBoostsShopPanel(panels);
     controller.CarLibraryPanel = BuildCarLibraryPanel(panels);
+    controller.VIPPanel = BuildVIPPanel(panels);
+    controller.SpinWheelPanel = BuildSpinWheelPanel(panels);
+    controller.UFOBonusPanel = BuildUFOBonusPanel(panels);
+    controller.DiamondShopPanel = BuildDiamondShopPanel(panels);
     controller.MessageBoxPanel = BuildMessageBoxPanel(panels);
     controller.TipMessagePanel = BuildTipMessagePanel(panels);
 
@@ -381,6 +401,7 @@ void Build() {
     BuildDock(&hud->GetTransform(), *panel);
     ParkingManager* board = BuildBoard(root);
     earning->Board = board;
+    BuildGroupUFO(root);
 
     tw::GameObject* controllerObject = tw::GameObject::Create("UIManager");
     auto* controller = controllerObject->AddComponent<UIManager>();
@@ -389,8 +410,8 @@ void Build() {
     controller->SlotManager = earning;
     controller->CarModelController = stand;
     controller->MainCanvas = canvas;
-    controller->topCoinTransform = hud->GetTransform().Find("CoinIcon");
-    controller->topDiamondTransform = hud->GetTransform().Find("DiamondIcon");
+    GameDataManager::CoinCounterIcon = &hud->GetTransform().Find("CoinIcon")->GetGameObject();
+    GameDataManager::DiamondCounterIcon = &hud->GetTransform().Find("DiamondIcon")->GetGameObject();
     // The testers' menu sits under the panels, so it never covers their buttons.
     if (DebugMenuEnabled()) {
         BuildDebugMenu(root);

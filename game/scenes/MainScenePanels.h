@@ -24,6 +24,11 @@ class PlaneShopPanel;
 class BoostsShopPanel;
 class CarLibraryPanel;
 class GuidePanel;
+class VIPPanel;
+class SpinWheel;
+class GroupUFO;
+class UFOBonusPanel;
+class DiamondShopPanel;
 
 OfflineEarningPanel* BuildOfflineEarningPanel(tw::Transform* parent);
 SpeedUpPanel* BuildSpeedUpPanel(tw::Transform* parent);
@@ -38,6 +43,12 @@ QuestsPanel* BuildQuestsPanel(tw::Transform* parent);
 PlaneShopPanel* BuildPlaneShopPanel(tw::Transform* parent);
 BoostsShopPanel* BuildBoostsShopPanel(tw::Transform* parent);
 CarLibraryPanel* BuildCarLibraryPanel(tw::Transform* parent);
+VIPPanel* BuildVIPPanel(tw::Transform* parent);
+SpinWheel* BuildSpinWheelPanel(tw::Transform* parent);
+UFOBonusPanel* BuildUFOBonusPanel(tw::Transform* parent);
+DiamondShopPanel* BuildDiamondShopPanel(tw::Transform* parent);
+// The UFO's layer over the board: its path and the saucers it sends.
+GroupUFO* BuildGroupUFO(tw::Transform* parent);
 // The tutorial overlay: above every other panel.
 GuidePanel* BuildGuidePanel(tw::Transform* parent);
 // The fly-in host: a full-screen layer that never catches the pointer.

@@ -54,6 +54,14 @@ public:
                     [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
         server_.Get("/loop",
                     [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+        // Plain http to another machine: refused before anything connects there.
+        server_.Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("http://config.example/ok");
+        });
+        // This machine under another name.
+        server_.Get("/localhost", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("http://localhost:" + std::to_string(port_) + "/ok");
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         for (int i = 0; i < 5000 && !server_.is_running(); ++i) {
@@ -196,18 +204,22 @@ TEST_P(HttpOutcomeTest, IsReportedAsSuch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Http, HttpOutcomeTest,
-    ::testing::Values(Outcome{"Success", "/ok", {}, HttpError::None, 200, "hello"},
-                      Outcome{"NotFound", "/missing", {}, HttpError::None, 404, "nope"},
-                      Outcome{"RedirectFollowed", "/redirect", {}, HttpError::None, 200, "hello"},
-                      Outcome{"RedirectsLimited", "/loop", WithRedirects(3), HttpError::TooManyRedirects, 0,
-                              ""},
-                      Outcome{"RedirectNotFollowed", "/redirect", WithRedirects(0), HttpError::None, 302, ""},
-                      Outcome{"TotalTimeout", "/slow", WithTimeout(300ms), HttpError::Timeout, 0, ""},
-                      Outcome{"OversizeWithLength", "/big", WithLimit(1000), HttpError::TooLarge, 0, ""},
-                      Outcome{"OversizeChunked", "/big-chunked", WithLimit(1000), HttpError::TooLarge, 0, ""},
-                      Outcome{"BodyAtTheLimit", "/ok", WithLimit(5), HttpError::None, 200, "hello"},
-                      Outcome{"OtherScheme", "file:///etc/hostname", {}, HttpError::InvalidUrl, 0, ""},
-                      Outcome{"NotAnAddress", "not a url", {}, HttpError::InvalidUrl, 0, ""}),
+    ::testing::Values(
+        Outcome{"Success", "/ok", {}, HttpError::None, 200, "hello"},
+        Outcome{"NotFound", "/missing", {}, HttpError::None, 404, "nope"},
+        Outcome{"RedirectFollowed", "/redirect", {}, HttpError::None, 200, "hello"},
+        Outcome{"RedirectsLimited", "/loop", WithRedirects(3), HttpError::TooManyRedirects, 0, ""},
+        Outcome{"RedirectNotFollowed", "/redirect", WithRedirects(0), HttpError::None, 302, ""},
+        Outcome{"RedirectToAnotherHost", "/elsewhere", {}, HttpError::Refused, 0, ""},
+        Outcome{"RedirectToLocalhost", "/localhost", {}, HttpError::None, 200, "hello"},
+        Outcome{"PlainHttpToAnotherHost", "http://config.example/ok", {}, HttpError::Refused, 0, ""},
+        Outcome{"UserInfoIsNoHost", "http://127.0.0.1:80@config.example/ok", {}, HttpError::Refused, 0, ""},
+        Outcome{"TotalTimeout", "/slow", WithTimeout(300ms), HttpError::Timeout, 0, ""},
+        Outcome{"OversizeWithLength", "/big", WithLimit(1000), HttpError::TooLarge, 0, ""},
+        Outcome{"OversizeChunked", "/big-chunked", WithLimit(1000), HttpError::TooLarge, 0, ""},
+        Outcome{"BodyAtTheLimit", "/ok", WithLimit(5), HttpError::None, 200, "hello"},
+        Outcome{"OtherScheme", "file:///etc/hostname", {}, HttpError::InvalidUrl, 0, ""},
+        Outcome{"NotAnAddress", "not a url", {}, HttpError::InvalidUrl, 0, ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(HttpClientTest, ARedirectReportsWhereItEnded) {

@@ -145,6 +145,10 @@ TEST_F(LifecycleTest, DestructionIsDeferredAndWeakReferencesEmpty) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(kidRef);
     EXPECT_EQ(ref.Get(), nullptr);
+    // Reaching through it fails loudly instead of touching the freed object.
+    EXPECT_THROW((void)ref->Name, ProgrammingError);
+    EXPECT_THROW((void)*kidRef, ProgrammingError);
+    EXPECT_THROW((void)WeakRef<GameObject>()->Name, ProgrammingError);
 
     // A new object may reuse the slot; the old reference still reads as empty.
     GameObject* fresh = GameObject::Create("fresh");

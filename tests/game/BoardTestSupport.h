@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/SceneManager.h"
 #include "engine/harness/Harness.h"
+#include "engine/storage/JsonSettings.h"
 #include "game/GameState.h"
 #include "game/board/MainPanel.h"
 #include "game/board/ParkingManager.h"
@@ -25,6 +27,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/GuideManager.h"
+#include "game/player/OrderedMapJson.h"
 #include "game/player/PlayerRecords.h"
 #include "game/player/UserData.h"
 #include "game/scenes/BootScene.h"
@@ -59,6 +62,28 @@ inline void SetBoard(std::initializer_list<std::pair<int, int>> cars) {
         place.Owned = true;
         place.PlaneLevel = level;
     }
+}
+
+// The board as stored now: place id -> car level (0 for none).
+inline std::map<int, int> StoredBoard() {
+    std::map<int, int> board;
+    const auto stored =
+        tw::JsonSettings::Get<game::OrderedMap<int, game::ParkingPlaceInfo>>(game::Texts::PPKey_ParkingPlaceInfoDic);
+    if (stored) {
+        for (const auto& [id, place] : *stored) {
+            board[id] = place.PlaneLevel;
+        }
+    }
+    return board;
+}
+
+// The board as it stands in memory, in the same form.
+inline std::map<int, int> BoardInMemory() {
+    std::map<int, int> board;
+    for (const auto& [id, place] : game::UserData::ParkingPlaceInfoDic) {
+        board[id] = place.PlaneLevel;
+    }
+    return board;
 }
 
 class MainRun {

@@ -6,7 +6,6 @@
 
 #include "PlayerTestSupport.h"
 #include "game/board/EasyDiamondParameter.h"
-#include "game/board/UIManager.h"
 #include "game/data/MathUtils.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
@@ -117,15 +116,12 @@ TEST_F(EconomyTest, PlaceEarningsRatioFollowsTheShopAndTheUFOBonus) {
     GameDataManager::BarCounterStaticDataDicByLevel.InsertOrAssign(1,
                                                                    Step(ShopOthersType::BarCounter, 1, 0.1f));
     EXPECT_EQ(UserData::GetBarCounterRatio(), 1.0f);
-    // The main scene's controller runs the UFO's earnings window.
-    UIManager* ui = tw::GameObject::Create("UIManager")->AddComponent<UIManager>();
-    UIManager::Instance = ui;
-    EXPECT_EQ(UserData::GetBarCounterRatio(), 1.0f);
-    ui->IsUFOEarningUp = true;
+    // The main scene's controller opens and closes the UFO's earnings window.
+    GameDataManager::IsUFOEarningUp = true;
     EXPECT_EQ(UserData::GetBarCounterRatio(), 5.0f);
     UserData::UnlockedBarCounterLevel = 1;
     EXPECT_EQ(UserData::GetBarCounterRatio(), 1.1f * 5.0f);
-    ui->IsUFOEarningUp = false;
+    GameDataManager::IsUFOEarningUp = false;
     EXPECT_EQ(UserData::GetBarCounterRatio(), 1.1f);
 }
 

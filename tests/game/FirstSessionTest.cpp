@@ -10,6 +10,7 @@
 
 #include "GuideTestSupport.h"
 #include "game/board/NewUnlockPanel.h"
+#include "game/board/PlaneShopPanel.h"
 #include "game/meta/Panel.h"
 #include "game/data/GuidePrefabs.h"
 #include "game/data/Texts.h"
@@ -52,7 +53,7 @@ protected:
     // The car shop is open while the step on screen points at something outside it: the
     // player closes the shop.
     static bool ShopIsInTheWay(const GuideInfo& info) {
-        const Panel* shop = UIManager::Instance->PlaneShopPanel;
+        const Panel* shop = UIManager::Instance->PlaneShopPanel.Get();
         if (!shop || !shop->IsShown()) {
             return false;
         }
@@ -78,7 +79,7 @@ TEST_P(FirstSessionTest, ANewPlayerIsGuidedFromTheFirstCarToTheFirstFight) {
         ASSERT_LT(played, 120.0) << "the tutorial stopped at " << guide_test::States();
         h.RunFor(0.25);
         played += 0.25;
-        NewUnlockPanel* unlocked = UIManager::Instance->NewUnlockPanel;
+        NewUnlockPanel* unlocked = UIManager::Instance->NewUnlockPanel.Get();
         if (unlocked && unlocked->IsShown()) {
             h.RunFor(1.0);  // the reveal plays, then the player closes it
             h.Tap("Canvas/Panels/NewUnlockPanel/Window/BtnClose");

@@ -340,29 +340,44 @@ TEST_F(LauncherTest, BrokenStaticDataStopsTheLaunchWithOneMessageAndLeavesTheSav
         UserData::CurrentCoin = 4321;
         first->Quit();
     }
-    game::ResetProcessState();
-    const std::shared_ptr<AnalyticsRecorder> analytics = Analytics::UseRecorder();
-    tw::HarnessOptions options;
-    options.app.dataDir = folder.Path();
-    tw::Harness harness(options);
-    GameHelper::SetDataTextSource([](std::string_view name) -> std::optional<std::string> {
-        if (name == "Datas/CarData") {
-            return R"([{"Id": "Car_01", "Level": "x"}])";
-        }
-        return FolderTextSource(std::filesystem::path(TIDEWELL_TEST_DATA_DIR) / "small")(name);
-    });
-    BootScene::Load();
-    ASSERT_TRUE(GameLauncher::LaunchError());
-    EXPECT_NE(GameLauncher::LaunchError()->find("Datas/CarData"), std::string::npos);
-    EXPECT_NE(GameLauncher::LaunchError()->find("\"Level\""), std::string::npos);
-    EXPECT_TRUE(harness.App().QuitRequested());
-    EXPECT_FALSE(UserData::IsLoaded());
-    EXPECT_FALSE(GameConfigUpdate::IsStarted);
-    harness.App().Run();  // ends at once with the quit event
-    EXPECT_EQ(tw::Time::FrameCount(), 0);
-    EXPECT_TRUE(analytics->Records.empty());
-    EXPECT_EQ(tw::Settings::GetString(Texts::PPKey_CurrentCoin), "4321");
-    game::ResetProcessState();
+    struct Broken {
+        std::string_view document;
+        const char* text;
+        const char* member;  // named in the message
+    };
+    const Broken brokenDocuments[] = {
+        {"Datas/CarData", R"([{"Id": "Car_01", "Level": "x"}])", "\"Level\""},
+        // Read only when the wheel opens, but checked at the launch like the others.
+        {"FortuneWheelSetup", R"({"rewarItem": [], "speed": 1, "spinDurationMin": 4, "spinDurationMax": 7,
+                                  "animationCurve": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]})",
+         "\"rewarItem\""},
+    };
+    for (const Broken& broken : brokenDocuments) {
+        SCOPED_TRACE(broken.document);
+        game::ResetProcessState();
+        const std::shared_ptr<AnalyticsRecorder> analytics = Analytics::UseRecorder();
+        tw::HarnessOptions options;
+        options.app.dataDir = folder.Path();
+        tw::Harness harness(options);
+        GameHelper::SetDataTextSource([&broken](std::string_view name) -> std::optional<std::string> {
+            if (name == broken.document) {
+                return broken.text;
+            }
+            return FolderTextSource(std::filesystem::path(TIDEWELL_TEST_DATA_DIR) / "small")(name);
+        });
+        BootScene::Load();
+        ASSERT_TRUE(GameLauncher::LaunchError());
+        EXPECT_NE(GameLauncher::LaunchError()->find(broken.document), std::string::npos);
+        EXPECT_NE(GameLauncher::LaunchError()->find(broken.member), std::string::npos);
+        EXPECT_TRUE(harness.App().QuitRequested());
+        EXPECT_FALSE(UserData::IsLoaded());
+        EXPECT_FALSE(GameConfigUpdate::IsStarted);
+        harness.App().Run();  // ends at once with the quit event
+        EXPECT_EQ(tw::Time::FrameCount(), 0);
+        EXPECT_TRUE(analytics->Records.empty());
+        EXPECT_EQ(tw::Settings::GetString(Texts::PPKey_CurrentCoin), "4321");
+        game::ResetProcessState();
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoostsShopPanel.h"
 #include "game/board/EarningManager.h"
 #include "game/board/FreeUpPanel.h"
 #include "game/board/NewUnlockPanel.h"
@@ -25,6 +26,7 @@
 #include "game/meta/MessageBoxParameter.h"
 #include "game/meta/QuestsPanel.h"
 #include "game/meta/SettingPanel.h"
+#include "game/meta/SpinWheel.h"
 #include "game/player/GameDataManager.h"
 #include "game/scenes/DebugMenu.h"
 
@@ -162,7 +164,24 @@ TEST_F(MainSceneTest, APanelOpenedOverAnotherHidesItAndClosingRevealsIt) {
     EXPECT_TRUE(controller.ActivePanelList.empty());
 }
 
-TEST_F(MainSceneTest, TheFeatureButtonsRaiseTheirRequestsAndEmptySlotsDoNothing) {
+TEST_F(MainSceneTest, APanelDestroyedOnTheStackDropsOutOfIt) {
+    auto run = Start();
+    UIManager& controller = run->Controller();
+    Events::Send(Texts::EventShowSpeedUpPanel);
+    Events::Send(Texts::EventShowMessageBoxPanel, MessageBoxParameter{});
+    tw::Object::Destroy(&controller.MessageBoxPanel->GetGameObject());
+    run->H().Step();
+    EXPECT_FALSE(controller.MessageBoxPanel);
+
+    Events::Send(Texts::EventShowQuestsPanel);
+    ASSERT_EQ(controller.ActivePanelList.size(), 2u);
+    EXPECT_EQ(controller.ActivePanelList.front(), controller.SpeedUpPanel);
+    Events::Send(Texts::EventOnPanelClose, &controller.QuestsPanel->GetGameObject());
+    EXPECT_TRUE(controller.SpeedUpPanel->IsShown());
+    EXPECT_EQ(controller.ActivePanelList.size(), 1u);
+}
+
+TEST_F(MainSceneTest, ButtonsOfLaterFeaturesRaiseTheirRequestsAndEmptySlotsDoNothing) {
     auto run = Start();
     struct Case {
         const char* button;
@@ -175,15 +194,25 @@ TEST_F(MainSceneTest, TheFeatureButtonsRaiseTheirRequestsAndEmptySlotsDoNothing)
     EventCounter library(Texts::EventShowCarLibraryPanel);
     EventCounter vip(Texts::EventShowVIPPanel);
     EventCounter diamonds(Texts::EventOnDiamondNotEnough);
+    // A feature that has its panel opens it over the row: it is closed for the next tap.
+    auto closePanels = [&run] {
+        UIManager& controller = run->Controller();
+        for (const tw::WeakRef<Panel>& open : std::vector(controller.ActivePanelList)) {
+            controller.OnPanelClose(*open);
+        }
+        for (tw::WeakRef<Panel> unstacked : {tw::WeakRef<Panel>(controller.SpinWheelPanel)}) {
+            if (unstacked) {
+                unstacked->Hide();
+            }
+        }
+    };
     for (const char* button : {"BtnShop", "BtnBoostsShop", "BtnSpinWheel", "BtnDrone", "BtnCarLibrary",
                                "BtnVIP", "BtnDiamondShop"}) {
         run->H().Tap(std::string("Canvas/MainPanel/Features/") + button);
-        // A feature that is built opens its panel over the row: close it again.
-        while (!run->Controller().ActivePanelList.empty()) {
-            Events::Send(Texts::EventOnPanelClose, &run->Controller().ActivePanelList.back()->GetGameObject());
-        }
+        closePanels();
     }
     run->H().Tap("Canvas/MainPanel/BtnMoreDiamond");
+    closePanels();
     EXPECT_EQ(shop.Count(), 1);
     EXPECT_EQ(boosts.Count(), 1);
     EXPECT_EQ(wheel.Count(), 1);
@@ -240,7 +269,7 @@ TEST_F(MainSceneTest, TheUFOBonusTakenTwiceWithinItsWindowEndsSixtySecondsAfterT
         Events::Listen(Texts::EventShowEarningUpEffect, [&effect](const bool& on) { effect.push_back(on); });
     const double start = tw::Time::GameTime();
     Events::Send(Texts::EventUFOEarningUp, 1.0f);  // the argument does not set the length
-    EXPECT_TRUE(run->Controller().IsUFOEarningUp);
+    EXPECT_TRUE(GameDataManager::IsUFOEarningUp);
     EXPECT_NEAR(run->Controller().UFOEarningUpEndTime(), start + 60, 0.01);
     const float ratio = UserData::GetBarCounterRatio();
     EXPECT_FLOAT_EQ(ratio, 5.0f);
@@ -248,9 +277,9 @@ TEST_F(MainSceneTest, TheUFOBonusTakenTwiceWithinItsWindowEndsSixtySecondsAfterT
     Events::Send(Texts::EventUFOEarningUp, 60.0f);
     EXPECT_NEAR(run->Controller().UFOEarningUpEndTime(), start + 120, 0.01);
     run->H().RunFor(99, 0.1f);
-    EXPECT_TRUE(run->Controller().IsUFOEarningUp);
+    EXPECT_TRUE(GameDataManager::IsUFOEarningUp);
     run->H().RunFor(1.2, 0.1f);
-    EXPECT_FALSE(run->Controller().IsUFOEarningUp);
+    EXPECT_FALSE(GameDataManager::IsUFOEarningUp);
     EXPECT_EQ(effect, (std::vector<bool>{true, true, false}));
 }
 
@@ -397,6 +426,33 @@ TEST_F(MainSceneTest, PlayingPastMidnightAnnouncesTheNewDayWithinThirtySeconds) 
     EXPECT_EQ(newDay.Count(), 1);
 }
 
+TEST_F(MainSceneTest, ADayThatChangedAwayFromTheBoardIsAnnouncedOnceOnTheReturn) {
+    RunOptions options;
+    options.Time = tw::DateTime::FromCivil(2026, 6, 1, 23, 58, 0);
+    auto run = Start({}, options);
+    QuestsDynamicInfo* daily = nullptr;
+    for (auto& [id, quest] : UserData::QuestsDynamicInfoDic) {
+        if (quest.StaticData.AcceptType == AcceptType::Daily) {
+            daily = &quest;
+            break;
+        }
+    }
+    ASSERT_NE(daily, nullptr);
+    daily->QuestsState = QuestsState::Rewarded;  // claimed today
+    EventCounter newDay(Texts::EventNewDayCome);
+    // Off to a fight (the board's day check does not run there) past midnight, and back.
+    GameDataManager::IsFighting = true;
+    run->H().AdvanceClock(5 * 60);
+    tw::SceneManager::LoadScene(Texts::SceneNameMain);
+    run->H().Step(2);
+    EXPECT_EQ(newDay.Count(), 1);
+    EXPECT_EQ(UserData::LastOnlineDay, tw::DateTime::FromCivil(2026, 6, 2));
+    EXPECT_EQ(daily->QuestsState, QuestsState::Doing) << "the daily quest is open again";
+    EXPECT_EQ(daily->Progress, 0);
+    run->H().RunFor(31, 0.1f);
+    EXPECT_EQ(newDay.Count(), 1);
+}
+
 // ---------------------------------------------------------------- buy button
 
 TEST(SmartBuy, TheLevelThatReachesTheTopMostCheaplyIsOffered) {
@@ -427,6 +483,8 @@ TEST_F(MainSceneTest, TheBuyButtonShowsAffordabilityChargesRisingPricesAndReport
     run->H().Tap("Canvas/MainPanel/BtnCreate");
     EXPECT_EQ(coinShort.Count(), 1);
     EXPECT_EQ(CarsOnBoard(), 1);
+    ASSERT_TRUE(run->Controller().BoostsShopPanel->IsShown());  // coins for diamonds, offered at once
+    run->H().Tap("Canvas/Panels/BoostsShopPanel/Window/BtnClose");
 
     GameDataManager::AddCoin(1e6 - 999);
     EXPECT_FLOAT_EQ(panel.BtnCreateSushiGroup->Alpha, 1.0f);
@@ -537,6 +595,39 @@ TEST_F(MainSceneTest, TheDebugMenuMovesTheClockAsAnAbsenceAndAddsCurrency) {
     run->H().Tap("Canvas/DebugMenu/Window/BtnMinute");
     EXPECT_GE(tw::Clock::Now().TotalSeconds() - before.TotalSeconds(), 60);
     EXPECT_TRUE(run->Controller().OfflineEarningPanel->IsShown());
+}
+
+// "时间 +1天" and then a normal quit: the next launch, on the true clock, is ten minutes
+// later, and must find it so (an offline time stored a day ahead would pay nothing).
+TEST_F(MainSceneTest, TheDebugMenusClockOffsetStaysInItsRunAndTheMenuSaysSo) {
+    const tw::DateTime start = tw::DateTime::FromCivil(2026, 6, 1, 12, 0, 0);
+    {
+        RunOptions options;
+        options.Time = start;
+        auto run = Start([] { MainScene::EnableDebugMenu(true); }, options);
+        run->H().Tap("Canvas/DebugMenu/BtnDebug");
+        const auto* note = run->H().Require("Canvas/DebugMenu/Window/ClockNote").GetComponent<tw::Text>();
+        ASSERT_NE(note, nullptr);
+        EXPECT_NE(note->GetText().find("当前：无"), std::string::npos) << note->GetText();
+        run->H().Tap("Canvas/DebugMenu/Window/BtnDay");
+        EXPECT_NE(note->GetText().find("当前：+1天"), std::string::npos) << note->GetText();
+        EXPECT_NE(note->GetText().find("存档始终记真实时间"), std::string::npos);
+        EXPECT_EQ(tw::Clock::Today(), tw::DateTime::FromCivil(2026, 6, 2));
+        run->H().Step(60);
+        UserData::SpeedUpTime = MathUtils::GetCurrentTimeSecond() + 1000;  // a boost bought now
+        run->Quit();
+        // Stored on the true clock.
+        EXPECT_EQ(tw::Settings::GetString(Texts::PPKey_LastOnlineDay), start.Date().ToIso8601());
+        EXPECT_NEAR(std::stod(tw::Settings::GetString(Texts::PPKey_OfflineTime)), start.TotalSeconds() + 2,
+                    2.0);
+    }
+    RunOptions later;
+    later.Time = start.AddSeconds(600);
+    auto again = Start({}, later);
+    EXPECT_TRUE(again->Controller().OfflineEarningPanel->IsShown()) << "ten minutes away are paid for";
+    EXPECT_EQ(UserData::LastOnlineDay, start.Date());
+    // The boost kept the time it had left: 1000 s less the ten minutes away.
+    EXPECT_NEAR(UserData::SpeedUpTime - MathUtils::GetCurrentTimeSecond(), 400, 5);
 }
 
 }  // namespace

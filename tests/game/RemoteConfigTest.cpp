@@ -266,8 +266,8 @@ TEST_F(RemoteConfigTest, AnUnreachableServerIsRetriedAtTheNextStart) {
 }
 
 TEST_F(RemoteConfigTest, OnlyHttpsOrThisMachineIsAsked) {
-    for (const char* address :
-         {"http://config.example", "ftp://127.0.0.1", "http://127.0.0.1.example", "file:///etc/passwd"}) {
+    for (const char* address : {"http://config.example", "ftp://127.0.0.1", "http://127.0.0.1.example",
+                                "http://127.0.0.1:80@config.example", "file:///etc/passwd"}) {
         SCOPED_TRACE(address);
         auto launch = Start(firstDay, std::string(address));
         tw::GameObject* object = launch->Harness().Find("GameConfigUpdate");

@@ -24,6 +24,7 @@
 #include "game/board/FreeUpPanel.h"
 #include "game/board/OtherShopItem.h"
 #include "game/board/PlaneShopPanel.h"
+#include "game/meta/DiamondShopPanel.h"
 #include "game/meta/MessageBoxParameter.h"
 #include "game/player/GameDataManager.h"
 
@@ -75,7 +76,7 @@ protected:
         run->H().RunFor(0.3);  // the window's pop-in
         return Shop();
     }
-    PlaneShopPanel& Shop() { return *static_cast<PlaneShopPanel*>(run->Controller().PlaneShopPanel); }
+    PlaneShopPanel& Shop() { return *run->Controller().PlaneShopPanel; }
 
     // The view of a row brought into sight.
     template <class Item>
@@ -90,6 +91,13 @@ protected:
     }
     PlaneShopItem& CarRow(int level) { return Row<PlaneShopItem>(*Shop().SushiShopGroup, level - 1); }
     OtherShopItem& OtherRow(int index) { return Row<OtherShopItem>(*Shop().OtherShopGroup, index); }
+
+    // The panel on top of the stack closes, as its close button would.
+    void CloseTop() {
+        UIManager& controller = run->Controller();
+        ASSERT_FALSE(controller.ActivePanelList.empty());
+        controller.OnPanelClose(*controller.ActivePanelList.back());
+    }
 
     void Tap(tw::Component* control) {
         ASSERT_NE(control, nullptr);
@@ -196,6 +204,8 @@ TEST_F(ShopsTest, DiamondAndVideoRowsPlaceTheirCarsAndAFullBoardClosesTheShop) {
     Tap(CarRow(9).BtnDiamondBuy);
     EXPECT_EQ(diamondShort.Count(), 1);
     EXPECT_EQ(CarsOnBoard(), 0);
+    EXPECT_TRUE(run->Controller().DiamondShopPanel->IsShown());  // over the car shop
+    CloseTop();
     GameDataManager::AddDiamond(1);
     Tap(CarRow(9).BtnDiamondBuy);
     EXPECT_EQ(UserData::CurrentDiamond, 0);
@@ -349,7 +359,7 @@ TEST_F(ShopsTest, ABoostPaysItsHoursOfTheBoardsCurrentEarningsForItsDiamonds) {
         }
         run->H().Tap("Canvas/MainPanel/Features/BtnBoostsShop");
         run->H().RunFor(0.3);
-        auto& shop = *static_cast<BoostsShopPanel*>(run->Controller().BoostsShopPanel);
+        auto& shop = *run->Controller().BoostsShopPanel;
         ASSERT_EQ(shop.Items().size(), 3u);
         BoostsShopItem& fourHours = *shop.Items().front();
         const double pay = 2 * 65.2 * double(c.ratio) * 14400;
@@ -384,7 +394,7 @@ TEST_F(ShopsTest, TooFewDiamondsAskForTheDiamondShopAndTooFewCoinsOpenTheBoosts)
     PlaneShopPanel& carShop = OpenShop();
     Tap(CarRow(1).BtnBuy);
     run->H().RunFor(0.3);
-    auto& boosts = *static_cast<BoostsShopPanel*>(run->Controller().BoostsShopPanel);
+    auto& boosts = *run->Controller().BoostsShopPanel;
     EXPECT_TRUE(boosts.IsShown());
     EXPECT_FALSE(carShop.IsShown());
     ASSERT_EQ(run->Controller().ActivePanelList.size(), 2u);
@@ -395,6 +405,9 @@ TEST_F(ShopsTest, TooFewDiamondsAskForTheDiamondShopAndTooFewCoinsOpenTheBoosts)
     EXPECT_EQ(diamondShort.Count(), 1);
     EXPECT_EQ(UserData::CurrentCoin, coins);
     EXPECT_EQ(UserData::CurrentDiamond, 44);
+    EXPECT_TRUE(run->Controller().DiamondShopPanel->IsShown());
+    CloseTop();
+    EXPECT_TRUE(boosts.IsShown());
 
     run->H().Tap("Canvas/Panels/BoostsShopPanel/Window/BtnClose");
     EXPECT_FALSE(boosts.IsShown());

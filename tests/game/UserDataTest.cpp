@@ -89,11 +89,12 @@ TEST_F(UserDataTest, FreshInstallStartsWithTheNewPlayerDefaults) {
     EXPECT_EQ(UserData::GetDroneLevel("Drone_01"), 0);
     EXPECT_EQ(UserData::ShownNewDroneIds, std::vector<std::string>{"Drone_01"});
 
-    // Place 0 holds a level-1 car; free places are owned, the one for sale is not.
+    // Place 0 holds a level-1 car; free places are owned, the one for sale is not, nor
+    // the VIP place, which waits for its VIP level.
     ASSERT_EQ(Keys(UserData::ParkingPlaceInfoDic), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(UserData::ParkingPlaceInfoDic.at(0), (ParkingPlaceInfo{0, true, 1}));
     EXPECT_EQ(UserData::ParkingPlaceInfoDic.at(1), (ParkingPlaceInfo{1, false, 0}));
-    EXPECT_EQ(UserData::ParkingPlaceInfoDic.at(2), (ParkingPlaceInfo{2, true, 0}));
+    EXPECT_EQ(UserData::ParkingPlaceInfoDic.at(2), (ParkingPlaceInfo{2, false, 0}));
     ASSERT_EQ(UserData::PlaneInfoDic.size(), StaticDatas::PlaneStaticDatas.size());
     EXPECT_EQ(UserData::PlaneInfoDic.at("Car_01"), (PlaneInfo{"Car_01", 0, 0}));
 

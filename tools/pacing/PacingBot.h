@@ -86,9 +86,14 @@ public:
     void PlayFor(double seconds) {
         const double end = Now() + seconds;
         while (Now() < end) {
-            harness_.Step(1, frame_);
-            Act();
+            StepAndAct();
         }
+    }
+
+    // One frame, then one decision.
+    void StepAndAct() {
+        harness_.Step(1, frame_);
+        Act();
     }
 
     const Report& Result() const { return report_; }
@@ -101,7 +106,7 @@ private:
 
     void Act() {
         NoteLevel();
-        if (game::NewUnlockPanel* unlock = Controller().NewUnlockPanel; unlock && unlock->IsShown()) {
+        if (game::NewUnlockPanel* unlock = Controller().NewUnlockPanel.Get(); unlock && unlock->IsShown()) {
             unlock->OnClickClose();
         }
         if (Controller().IsMerging) {
