@@ -13,12 +13,13 @@
 #include "engine/core/World.h"
 #include "engine/platform/GalleryScene.h"
 #include "engine/platform/HeadlessFrontEnd.h"
-#include "engine/platform/SdlFrontEnd.h"
+#include "engine/platform/PlayerFrontEnd.h"
 #include "game/data/DataChecks.h"
 #include "game/data/DataProblem.h"
 #include "game/data/Texts.h"
 #include "game/player/GameLauncher.h"
 #include "game/scenes/BootScene.h"
+#include "game/scenes/FightScene.h"
 #include "game/scenes/MainScene.h"
 
 namespace {
@@ -99,8 +100,8 @@ int RunWindow(const Options& options) {
     tw::SdlFrontEndOptions windowOptions;
     windowOptions.windowSize = options.size.value_or(windowOptions.windowSize);
     windowOptions.software = options.software;
-    auto frontEnd = std::make_unique<tw::SdlFrontEnd>(windowOptions);
-    if (!frontEnd->IsOpen()) {
+    std::unique_ptr<tw::FrontEnd> frontEnd = tw::CreatePlayerFrontEnd(windowOptions);
+    if (!frontEnd) {
         std::fprintf(stderr, "no window could be opened (see the log); try --headless\n");
         return 1;
     }
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     tw::GalleryScene::Register();
     game::BootScene::Register();
     game::MainScene::Register();
+    game::FightScene::Register();
 
     CLI::App cli{"Tidewell - merge cars, earn coins, fight up the endless road."};
     Options options;

@@ -62,11 +62,7 @@ std::vector<std::string> FightStartKvs() {
 }
 
 void LoadFightScene() {
-    if (tw::SceneManager::Has(Texts::SceneNameFight)) {
-        tw::SceneManager::LoadScene(Texts::SceneNameFight);
-    } else {
-        tw::Log::Info("no \"{}\" scene in this build yet; the fight does not start", Texts::SceneNameFight);
-    }
+    tw::SceneManager::LoadScene(Texts::SceneNameFight);
 }
 
 double PriceOfLevel(int level) {
@@ -378,7 +374,7 @@ void MainPanel::UpdateMainDroneNew() {
     const auto& shown = UserData::ShownNewDroneIds;
     const bool anyNew = std::any_of(
         UserData::OwnedDroneIdList.begin(), UserData::OwnedDroneIdList.end(),
-        [&shown](const std::string& id) { return std::find(shown.begin(), shown.end(), id) == shown.end(); });
+        [&](const std::string& id) { return std::find(shown.begin(), shown.end(), id) == shown.end(); });
     SetShown(DroneTip, anyNew);
 }
 

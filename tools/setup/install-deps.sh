@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed beside this script when any is missing.
+# Installs the Debian packages listed beside this script when any is missing
+# (debian-packages.txt, or the list named as the first argument, such as web-packages.txt).
 # As root it runs apt-get itself; otherwise it uses sudo when that works without a
 # password prompt, and failing both it prints the exact command and stops.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$here/debian-packages.txt")
+list="${1:-$here/debian-packages.txt}"
+mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$list")
 
 missing=()
 for pkg in "${wanted[@]}"; do
