@@ -23,6 +23,7 @@ class CarLibraryPanel;
 class CarModelController;
 class CommentPanel;
 class DiamondShopPanel;
+class DronePanel;
 class EarningManager;
 class EarningUpEffectPanel;
 class FreeUpPanel;
@@ -72,12 +73,12 @@ public:
     tw::WeakRef<SpinWheel> SpinWheelPanel;
     tw::WeakRef<game::UFOBonusPanel> UFOBonusPanel;
     tw::WeakRef<game::DiamondShopPanel> DiamondShopPanel;
+    tw::WeakRef<game::DronePanel> DronePanel;
     tw::WeakRef<game::PlaneShopPanel> PlaneShopPanel;
     tw::WeakRef<game::BoostsShopPanel> BoostsShopPanel;
     tw::WeakRef<game::CarLibraryPanel> CarLibraryPanel;
     // The panels of later features. A request while a slot is empty logs one line and
     // does nothing; the feature that brings the panel fills its slot.
-    tw::WeakRef<Panel> DronePanel;
     tw::WeakRef<Panel> LevelPanel;
     tw::WeakRef<tw::GameObject> LoadingMask;
     // The main UI's canvas: its reference resolution and match weight fit the screen.
