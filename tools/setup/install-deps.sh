@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed beside this script when any is missing.
+# Installs the Debian packages listed beside this script when any is missing:
+# debian-packages.txt, and debian-packages-NAME.txt for every NAME given (fuzz).
 # As root it runs apt-get itself; otherwise it uses sudo when that works without a
 # password prompt, and failing both it prints the exact command and stops.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$here/debian-packages.txt")
+lists=("$here/debian-packages.txt")
+for name in "$@"; do
+    lists+=("$here/debian-packages-$name.txt")
+done
+mapfile -t wanted < <(cat "${lists[@]}" | grep -vE '^\s*(#|$)')
 
 missing=()
 for pkg in "${wanted[@]}"; do
