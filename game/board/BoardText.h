@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include <fmt/format.h>
+
+#include "game/data/NumberText.h"
 
 namespace game::board_text {
 
@@ -25,9 +26,10 @@ inline std::string Format(std::string_view pattern, std::initializer_list<std::s
     return text;
 }
 
-// The shortest text that reads back as the same float.
+// The float's general text (at most 7 significant digits), as every float the player
+// reads: 1.2f x 100 shows "120", not the "120.00001" of its shortest round trip.
 inline std::string FloatText(float value) {
-    return fmt::format("{}", value);
+    return NumberText::General(value);
 }
 
 // Float equality within a few units of the last place (ratios compared each step).

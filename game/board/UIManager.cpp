@@ -24,6 +24,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/CommentPanel.h"
+#include "game/meta/DiamondShopPanel.h"
 #include "game/meta/GuideManager.h"
 #include "game/meta/MessageBoxPanel.h"
 #include "game/meta/MessageBoxParameter.h"
@@ -31,7 +32,11 @@
 #include "game/meta/QuestsManager.h"
 #include "game/meta/QuestsPanel.h"
 #include "game/meta/SettingPanel.h"
+#include "game/meta/SpinWheel.h"
+#include "game/meta/UFOBonusPanel.h"
+#include "game/meta/VIPPanel.h"
 #include "game/player/GameDataManager.h"
+#include "game/player/RewardLedger.h"
 #include "game/player/UserData.h"
 
 namespace game {
@@ -87,8 +92,12 @@ void UIManager::AddEventHandlers() {
         }
     }));
     add(Events::Listen(Texts::EventOnClickUFO, [this] {
-        // The UFO feature fills the slot and picks one of its three rewards when shown.
         ShowUnstacked(UFOBonusPanel, "UFO bonus");
+        if (UFOBonusPanel) {
+            // One of the three bonuses, each as likely.
+            static std::mt19937 draw{std::random_device{}()};
+            UFOBonusPanel->Init(UFOType(std::uniform_int_distribution<int>(0, 2)(draw)));
+        }
     }));
     add(Events::Listen(Texts::EventBuySushiFreeUp, [this](const std::string& id, const int& level) {
         if (FreeUpPanel) {
@@ -103,7 +112,12 @@ void UIManager::AddEventHandlers() {
                        [this] { ShowUnstacked(SpinWheelPanel, "lucky wheel"); }));
     add(Events::Listen(Texts::EventOnSpeedUpEnter,
                        [this](const float& seconds) { OnSpeedUpEnter(seconds); }));
-    add(Events::Listen(Texts::EventShowVIPPanel, [this] { OpenStacked(VIPPanel, "VIP"); }));
+    add(Events::Listen(Texts::EventShowVIPPanel, [this] {
+        OpenStacked(VIPPanel, "VIP");
+        if (VIPPanel) {
+            VIPPanel->Init();
+        }
+    }));
     add(Events::Listen(Texts::EventShowBoostsShopPanel,
                        [this] { OpenStacked(BoostsShopPanel, "boosts shop"); }));
     add(Events::Listen(Texts::EventOnPanelClose,
@@ -235,6 +249,8 @@ void UIManager::Start() {
             UserData::NormalBoxRemain += GameDataManager::FightNormalBoxCount;
             GameDataManager::FightNormalBoxCount = 0;
         }
+        // Rewards an earlier session granted but closed before paying.
+        RewardLedger::PayLeftovers();
     }));
     if (const int distance = int(UserData::InfinityMatchBestDistance); distance > 0) {
         QuestsManager::Instance().Check(CompleteType::InfinityMatchDistance, 0, distance);

@@ -20,6 +20,7 @@ namespace game {
 
 class CarModelController;
 class CommentPanel;
+class DiamondShopPanel;
 class EarningManager;
 class EarningUpEffectPanel;
 class FreeUpPanel;
@@ -34,7 +35,10 @@ class ParkingPlace;
 class QuestsPanel;
 class SettingPanel;
 class SpeedUpPanel;
+class SpinWheel;
 class TipMessagePanel;
+class UFOBonusPanel;
+class VIPPanel;
 
 class UIManager : public tw::Component {
 public:
@@ -61,15 +65,15 @@ public:
     tw::WeakRef<game::CommentPanel> CommentPanel;
     tw::WeakRef<game::QuestsPanel> QuestsPanel;
     tw::WeakRef<game::GuidePanel> GuidePanel;
+    tw::WeakRef<game::VIPPanel> VIPPanel;
+    tw::WeakRef<SpinWheel> SpinWheelPanel;
+    tw::WeakRef<game::UFOBonusPanel> UFOBonusPanel;
+    tw::WeakRef<game::DiamondShopPanel> DiamondShopPanel;
     // The panels of later features. A request while a slot is empty logs one line and
     // does nothing; the feature that brings the panel fills its slot.
     tw::WeakRef<Panel> PlaneShopPanel;
     tw::WeakRef<Panel> BoostsShopPanel;
     tw::WeakRef<Panel> CarLibraryPanel;
-    tw::WeakRef<Panel> VIPPanel;
-    tw::WeakRef<Panel> SpinWheelPanel;
-    tw::WeakRef<Panel> UFOBonusPanel;
-    tw::WeakRef<Panel> DiamondShopPanel;
     tw::WeakRef<Panel> DronePanel;
     tw::WeakRef<Panel> LevelPanel;
     tw::WeakRef<tw::GameObject> LoadingMask;

@@ -186,10 +186,16 @@ struct Texts {
     static constexpr std::string_view PPKey_InfinityMatchBestDistance = "PPKey_InfinityMatchBestDistance";
     static constexpr std::string_view PPKey_GuideInfoDic = "PPKey_GuideInfoDic";
     static constexpr std::string_view PPKey_ShownNewDroneIds = "PPKey_ShownNewDroneIds";
+    static constexpr std::string_view PPKey_PendingRewards = "PPKey_PendingRewards";
     static constexpr std::string_view PPKey_LastBuyCarLevel = "PPKey_LastBuyCarLevel";
     static constexpr std::string_view PPKey_OpenSmartBuyCar = "PPKey_OpenSmartBuyCar";
     static constexpr std::string_view PPKey_IsCommentShown = "PPKey_IsCommentShown";
     static constexpr std::string_view PPKey_CommentShowTimes = "PPKey_CommentShowTimes";
+    // The save's generation, written first, in the middle and last of every save: three
+    // equal values mark a save that was stored whole.
+    static constexpr std::string_view PPKey_SaveGeneration = "PPKey_SaveGeneration";
+    static constexpr std::string_view PPKey_SaveGenerationMiddle = "PPKey_SaveGenerationMiddle";
+    static constexpr std::string_view PPKey_SaveGenerationEnd = "PPKey_SaveGenerationEnd";
 
     // Tags compared on contact in the fight; the fight camera is found by its tag.
     static constexpr std::string_view TagPlayer = "Player";

@@ -23,6 +23,8 @@ namespace {
 
 constexpr int targetFrameRate = 60;
 constexpr float offlineTimeRefreshSeconds = 1.0f;
+// Longest stretch of play, in unscaled seconds, that a crash may cost.
+constexpr double autosaveSeconds = 30.0;
 
 // "level", "fightLevel", "vipLevel" as the reports send them.
 std::vector<std::string> PlayerLevels() {
@@ -116,6 +118,23 @@ void GameLauncher::Update() {
     if (now - lastSaveOfflineTimeTime > offlineTimeRefreshSeconds) {
         UserData::OfflineTime = MathUtils::GetCurrentTimeSecond();  // stored with the next save
         lastSaveOfflineTimeTime = now;
+    }
+    AutosaveWhenDue();
+}
+
+void GameLauncher::AutosaveWhenDue() {
+    // Every save raises the generation, so a save made anywhere (a drop, a fight button,
+    // a video) restarts the wait. While the game runs there is always something to store:
+    // the offline timestamp moves every second, and with it the next offline earnings.
+    const double now = tw::Time::UnscaledTime();
+    if (UserData::SaveGeneration != seenSaveGeneration) {
+        seenSaveGeneration = UserData::SaveGeneration;
+        lastSaveSeenAt = now;
+        return;
+    }
+    if (now - lastSaveSeenAt >= autosaveSeconds) {
+        lastSaveSeenAt = now;  // a save that fails is tried again after the same wait
+        GameDataManager::SaveUserDatas();
     }
 }
 

@@ -7,7 +7,8 @@
 // it asks for 60 frames per second, starts analytics service B, subscribes to the
 // interstitial callbacks of the ad bridge and preloads the videos. While it runs it keeps
 // the offline timestamp fresh (once a second of game time) and saves the player state on
-// pause, resume, focus loss and quit.
+// pause, resume, focus loss and quit, and after 30 s of play without a save (in either
+// scene, at any time scale), so a crash never costs more than that.
 //
 // Static data that cannot be loaded stops the launch: the launcher keeps the one-line
 // message (LaunchError), asks the application to quit, and does nothing else, so the
@@ -67,12 +68,17 @@ private:
     void ReportDailyLogin();
     void SubscribeInterstitialEvents();
     void SaveUserState();
+    void AutosaveWhenDue();
     static void RunOnce(std::function<void()>& listener);
 
     static inline WeakRef<GameLauncher> instance;
     static inline std::optional<std::string> launchError;
 
     float lastSaveOfflineTimeTime = 0;
+    // The autosave's view of the last save: its generation, and the unscaled time when
+    // the launcher saw it (or last tried to save).
+    int seenSaveGeneration = -1;
+    double lastSaveSeenAt = 0;
     bool launched = false;  // the static data and the player state are loaded
     bool analyticsBStarted = false;
     // The interstitial callbacks of the ad bridge, heard while the launcher lives.

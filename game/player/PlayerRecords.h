@@ -48,6 +48,19 @@ struct PlaneInfo {
 };
 TW_JSON_RECORD(PlaneInfo, Id, CreateIndex, CreateIndexDiamond)
 
+// A reward granted but not yet paid: its icons are still flying to the counter, or its
+// message is still open. Kept in the stored state from the grant to the payment, so a
+// game closed in between pays it at the next start of the board (see RewardLedger.h).
+struct PendingReward {
+    int Id = 0;
+    RewardType Type = RewardType::Diamond;
+    double Quantity = 0;  // seconds of total earnings (Coin), diamonds, or golden boxes
+    float Duration = 0;   // seconds of a boost (CoinRatio, SpeedUp)
+
+    bool operator==(const PendingReward&) const = default;
+};
+TW_JSON_RECORD(PendingReward, Id, Type, Quantity, Duration)
+
 // The state of one tutorial step.
 struct GuideInfo {
     int Id = 0;

@@ -8,6 +8,7 @@
 
 #include "game/player/UserData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -168,12 +169,49 @@ void AddMissingParkingPlaces(OrderedMap<int, ParkingPlaceInfo>& places) {
     }
 }
 
+// Every VIP place of a claimed level is owned: a save converted from before VIP levels
+// were stored, or written between a claim and its place, gets the places it earned.
+void OwnClaimedVIPPlaces(OrderedMap<int, ParkingPlaceInfo>& places, int vipLevel) {
+    for (const VIPData& level : StaticDatas::VIPDatas) {
+        if (level.Level > vipLevel || level.VacancyId <= 0) {
+            continue;
+        }
+        if (ParkingPlaceInfo* place = places.Find(level.VacancyId); place && !place->Owned) {
+            tw::Log::Info("player state: VIP place {} of claimed level {} was not owned; owned now",
+                          level.VacancyId, level.Level);
+            place->Owned = true;
+        }
+    }
+}
+
 void AddMissingPlaneInfos(OrderedMap<std::string, PlaneInfo>& planes) {
     for (const PlaneStaticData& car : StaticDatas::PlaneStaticDatas) {
         if (!planes.Contains(car.Id)) {
             planes.InsertOrAssign(car.Id, PlaneInfo{car.Id, 0, 0});
         }
     }
+}
+
+}  // namespace
+
+UserData::StoredGenerationMarks UserData::ReadStoredGenerationMarks() {
+    auto mark = [](std::string_view key) { return Settings::TryGetInt(key).ToOptional(); };
+    return {mark(Texts::PPKey_SaveGeneration), mark(Texts::PPKey_SaveGenerationMiddle),
+            mark(Texts::PPKey_SaveGenerationEnd)};
+}
+
+namespace {
+
+// The generation the next save counts on from. Marks that disagree cannot come from one
+// of our saves (each is one transaction): the store was changed behind the game's back.
+int LoadSaveGeneration() {
+    const UserData::StoredGenerationMarks marks = UserData::ReadStoredGenerationMarks();
+    if (!marks.Agree() && (marks.First || marks.Middle || marks.Last)) {
+        auto text = [](const std::optional<int>& mark) { return mark ? std::to_string(*mark) : "none"; };
+        tw::Log::Warn("player state: the save's generation marks disagree ({}, {}, {}); it was not stored whole",
+                      text(marks.First), text(marks.Middle), text(marks.Last));
+    }
+    return std::max({marks.First.value_or(0), marks.Middle.value_or(0), marks.Last.value_or(0)});
 }
 
 }  // namespace
@@ -185,6 +223,7 @@ bool UserData::IsSpeedUp() {
 void UserData::LoadUserData() {
     StoredReader read;
     const DateTime today = tw::Clock::Today();
+    SaveGeneration = LoadSaveGeneration();
 
     IsNewUser = read.Bool(Texts::PPKey_IsNewUser, true);
     RegisterTime = read.Date(Texts::PPKey_RegisterTime, tw::Clock::Now());
@@ -234,6 +273,7 @@ void UserData::LoadUserData() {
     ParkingPlaceInfoDic = read.Json<OrderedMap<int, ParkingPlaceInfo>>(Texts::PPKey_ParkingPlaceInfoDic)
                               .value_or(OrderedMap<int, ParkingPlaceInfo>{});
     AddMissingParkingPlaces(ParkingPlaceInfoDic);
+    OwnClaimedVIPPlaces(ParkingPlaceInfoDic, VIPLevel);
     PlaneInfoDic = read.Json<OrderedMap<std::string, PlaneInfo>>(Texts::PPKey_PlaneInfoDic)
                        .value_or(OrderedMap<std::string, PlaneInfo>{});
     AddMissingPlaneInfos(PlaneInfoDic);
@@ -256,6 +296,8 @@ void UserData::LoadUserData() {
     }
     ShownNewDroneIds = read.Json<std::vector<std::string>>(Texts::PPKey_ShownNewDroneIds)
                            .value_or(std::vector<std::string>{std::string(StaticDatas::DefaultDroneId)});
+    PendingRewards = read.Json<std::vector<PendingReward>>(Texts::PPKey_PendingRewards)
+                         .value_or(std::vector<PendingReward>{});
 
     loaded = true;
     QuestsManager::Instance().Init();  // brings the quest progress up to date
@@ -268,7 +310,9 @@ bool UserData::SaveUsreData() {
         return false;
     }
     using W = StoredWriter;
+    const int generation = SaveGeneration + 1;
     Settings::Transaction save;
+    W::Int(Texts::PPKey_SaveGeneration, generation);
     W::Bool(Texts::PPKey_IsNewUser, IsNewUser);
     W::Date(Texts::PPKey_RegisterTime, RegisterTime);
     W::Double(Texts::PPKey_CurrentCoin, CurrentCoin);
@@ -290,6 +334,7 @@ bool UserData::SaveUsreData() {
     W::Json(Texts::PPKey_LevelMergeTimes, LevelMergeTimes);
     W::Json(Texts::PPKey_QuestsDynamicInfoDic, QuestsDynamicInfoDic);
     W::Json(Texts::PPKey_ParkingPlaceInfoDic, ParkingPlaceInfoDic);
+    W::Int(Texts::PPKey_SaveGenerationMiddle, generation);
     W::Json(Texts::PPKey_PlaneInfoDic, PlaneInfoDic);
     W::String(Texts::PPKey_CurrentDroneId, CurrentDroneId);
     W::Json(Texts::PPKey_OwnedDroneId, OwnedDroneIdList);
@@ -304,15 +349,18 @@ bool UserData::SaveUsreData() {
     W::Float(Texts::PPKey_InfinityMatchBestDistance, InfinityMatchBestDistance);
     W::Json(Texts::PPKey_GuideInfoDic, GuideInfoDic);
     W::Json(Texts::PPKey_ShownNewDroneIds, ShownNewDroneIds);
+    W::Json(Texts::PPKey_PendingRewards, PendingRewards);
     W::Int(Texts::PPKey_LastBuyCarLevel, LastBuyCarLevel);
     W::Bool(Texts::PPKey_OpenSmartBuyCar, OpenSmartBuyCar);
     W::Bool(Texts::PPKey_IsCommentShown, IsCommentShown);
     W::Int(Texts::PPKey_CommentShowTimes, CommentShowTimes);
     W::Date(Texts::PPKey_LastLoginDate, LastLoginDate);
+    W::Int(Texts::PPKey_SaveGenerationEnd, generation);
     if (!save.Commit()) {
         tw::Log::Error("player state: the save failed and was rolled back; the previous save stands");
         return false;
     }
+    SaveGeneration = generation;
     return true;
 }
 
@@ -357,6 +405,8 @@ void UserData::ResetProcessState() {
     DroneLevelDic.clear();
     GuideInfoDic.clear();
     ShownNewDroneIds.clear();
+    PendingRewards.clear();
+    SaveGeneration = 0;
     IsPlayAd = false;
     loaded = false;
 }

@@ -13,6 +13,7 @@
 // is first copied aside once (settings.db.backup-<timestamp>), the key is logged, and
 // that one property takes its default.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,13 @@ public:
     static inline OrderedMap<std::string, int> DroneLevelDic;
     static inline OrderedMap<int, GuideInfo> GuideInfoDic;
     static inline std::vector<std::string> ShownNewDroneIds;
+    // Rewards granted and not yet paid (RewardLedger).
+    static inline std::vector<PendingReward> PendingRewards;
+
+    // How many saves this player state has had: raised by every save and written three
+    // times in it (first, in the middle, last; Texts::PPKey_SaveGeneration...), so that a
+    // stored state can be told to be one save, whole.
+    static inline int SaveGeneration = 0;
 
     // Run-time members, never stored.
     static inline bool IsPlayAd = false;  // an advertisement is on screen
@@ -80,6 +88,14 @@ public:
     // never loaded: a zero state must not overwrite a save.
     static bool SaveUsreData();
     static bool IsLoaded() { return loaded; }
+
+    // The three generation marks as they stand in the stored settings (none for a mark
+    // that is absent or unreadable), and whether they agree.
+    struct StoredGenerationMarks {
+        std::optional<int> First, Middle, Last;
+        bool Agree() const { return First && First == Middle && Middle == Last; }
+    };
+    static StoredGenerationMarks ReadStoredGenerationMarks();
 
     // Economy rules (UserDataEconomy.cpp).
 

@@ -21,6 +21,7 @@
 #include "game/meta/QuestsManager.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/GameLauncher.h"
+#include "game/player/RewardLedger.h"
 #include "game/player/UserData.h"
 #include "game/services/Analytics.h"
 
@@ -199,20 +200,15 @@ void UserData::GetVIPReward(Vector3 startPos) {
         tw::Log::Warn("VIP: no level {} to reward", VIPLevel + 1);
         return;
     }
-    const double diamonds = next->Diamond;
     Events::Send(Texts::EventSpawnUIDiamonds,
                  EasyDiamondParameter{startPos, GameDataManager::DiamondCounterPosition(), DiamondSpawnerType::Diamond});
-    // The diamonds land when the flying icons arrive.
-    auto grant = [diamonds] { GameDataManager::AddDiamond(diamonds); };
-    if (GameLauncher* launcher = GameLauncher::Instance()) {
-        launcher->RunAfter(1.5f, grant);
-    } else {
-        grant();  // no launcher to time it (a tool): pay at once rather than never
-    }
     ++VIPLevel;  // one level per collect, even when several are earned
     if (const VIPData* reached = VIPRecord(VIPLevel)) {
-        Events::Send(Texts::EventOnBoughtVIP, reached->VacancyId);
+        Events::Send(Texts::EventOnBoughtVIP, reached->VacancyId);  // its VIP place, if any
     }
+    // The level, its place and the diamonds it owes are saved together; the diamonds land
+    // when the flying icons arrive.
+    RewardLedger::PayAfter(RewardLedger::Owe(RewardType::Diamond, next->Diamond), 1.5f);
 }
 
 void UserData::OnCreateNewSushi(int level) {

@@ -37,11 +37,15 @@
 #include "game/board/UIManager.h"
 #include "game/data/Texts.h"
 #include "game/meta/CommentPanel.h"
+#include "game/meta/DiamondShopPanel.h"
 #include "game/meta/GuidePanel.h"
 #include "game/meta/MessageBoxPanel.h"
 #include "game/meta/QuestsPanel.h"
 #include "game/meta/SettingPanel.h"
+#include "game/meta/SpinWheel.h"
 #include "game/meta/TipMessagePanel.h"
+#include "game/meta/UFOBonusPanel.h"
+#include "game/meta/VIPPanel.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/Camera2DScaler.h"
 #include "game/player/UIScaler.h"
@@ -343,6 +347,10 @@ void BuildPanels(tw::Transform* canvas, UIManager& controller) {
     controller.SettingPanel = BuildSettingPanel(panels);
     controller.CommentPanel = BuildCommentPanel(panels);
     controller.QuestsPanel = BuildQuestsPanel(panels);
+    controller.VIPPanel = BuildVIPPanel(panels);
+    controller.SpinWheelPanel = BuildSpinWheelPanel(panels);
+    controller.UFOBonusPanel = BuildUFOBonusPanel(panels);
+    controller.DiamondShopPanel = BuildDiamondShopPanel(panels);
     controller.MessageBoxPanel = BuildMessageBoxPanel(panels);
     controller.TipMessagePanel = BuildTipMessagePanel(panels);
 
@@ -387,6 +395,7 @@ void Build() {
     BuildDock(&hud->GetTransform(), *panel);
     ParkingManager* board = BuildBoard(root);
     earning->Board = board;
+    BuildGroupUFO(root);
 
     tw::GameObject* controllerObject = tw::GameObject::Create("UIManager");
     auto* controller = controllerObject->AddComponent<UIManager>();

@@ -21,6 +21,11 @@ class CommentPanel;
 class EasyDiamondMove;
 class QuestsPanel;
 class GuidePanel;
+class VIPPanel;
+class SpinWheel;
+class GroupUFO;
+class UFOBonusPanel;
+class DiamondShopPanel;
 
 OfflineEarningPanel* BuildOfflineEarningPanel(tw::Transform* parent);
 SpeedUpPanel* BuildSpeedUpPanel(tw::Transform* parent);
@@ -32,6 +37,12 @@ TipMessagePanel* BuildTipMessagePanel(tw::Transform* parent);
 SettingPanel* BuildSettingPanel(tw::Transform* parent);
 CommentPanel* BuildCommentPanel(tw::Transform* parent);
 QuestsPanel* BuildQuestsPanel(tw::Transform* parent);
+VIPPanel* BuildVIPPanel(tw::Transform* parent);
+SpinWheel* BuildSpinWheelPanel(tw::Transform* parent);
+UFOBonusPanel* BuildUFOBonusPanel(tw::Transform* parent);
+DiamondShopPanel* BuildDiamondShopPanel(tw::Transform* parent);
+// The UFO's layer over the board: its path and the saucers it sends.
+GroupUFO* BuildGroupUFO(tw::Transform* parent);
 // The tutorial overlay: above every other panel.
 GuidePanel* BuildGuidePanel(tw::Transform* parent);
 // The fly-in host: a full-screen layer that never catches the pointer.

@@ -34,6 +34,8 @@ struct VideoRequest {
     VideoReward reward;
     VideoEnd end;
     bool released = false;  // the cover is down and the music back for this video
+    bool closed = false;    // the feature heard the close
+    bool rewarded = false;  // the video was counted and the feature paid
 };
 
 std::string ByUserAge(std::string_view newUserName, std::string_view oldUserName) {
@@ -92,13 +94,24 @@ void OnVideoClicked(const VideoRequest& request) {
 
 void OnVideoClosed(VideoRequest& request) {
     Release(request);
+    // A network may report the close twice; the feature hears it once.
+    if (request.closed) {
+        return;
+    }
+    request.closed = true;
     if (request.end) {
         request.end();
     }
 }
 
 // The hub hands the reward over only after the close, so the game is already back.
-void OnVideoRewarded(const VideoRequest& request) {
+void OnVideoRewarded(VideoRequest& request) {
+    // One video pays once, however often the network reports its reward.
+    if (request.rewarded) {
+        tw::Log::Warn("rewarded video \"{}\": a second reward report for the same video ignored", request.tag);
+        return;
+    }
+    request.rewarded = true;
     // Read before the counters move: the report says what the player had before this video.
     LogPair(Texts::StatisticsEventRewardedVideoSucceed, Texts::StatisticsEventRewardedVideoSucceedNewUser,
             Texts::StatisticsEventRewardedVideoSucceedOldUser, VideoReport(request.tag));

@@ -25,6 +25,7 @@
 #include "game/meta/MessageBoxParameter.h"
 #include "game/meta/QuestsPanel.h"
 #include "game/meta/SettingPanel.h"
+#include "game/meta/SpinWheel.h"
 #include "game/player/GameDataManager.h"
 #include "game/scenes/DebugMenu.h"
 
@@ -192,11 +193,25 @@ TEST_F(MainSceneTest, ButtonsOfLaterFeaturesRaiseTheirRequestsAndEmptySlotsDoNot
     EventCounter library(Texts::EventShowCarLibraryPanel);
     EventCounter vip(Texts::EventShowVIPPanel);
     EventCounter diamonds(Texts::EventOnDiamondNotEnough);
+    // A feature that has its panel opens it over the row: it is closed for the next tap.
+    auto closePanels = [&run] {
+        UIManager& controller = run->Controller();
+        for (const tw::WeakRef<Panel>& open : std::vector(controller.ActivePanelList)) {
+            controller.OnPanelClose(*open);
+        }
+        for (tw::WeakRef<Panel> unstacked : {tw::WeakRef<Panel>(controller.SpinWheelPanel)}) {
+            if (unstacked) {
+                unstacked->Hide();
+            }
+        }
+    };
     for (const char* button : {"BtnShop", "BtnBoostsShop", "BtnSpinWheel", "BtnDrone", "BtnCarLibrary",
                                "BtnVIP", "BtnDiamondShop"}) {
         run->H().Tap(std::string("Canvas/MainPanel/Features/") + button);
+        closePanels();
     }
     run->H().Tap("Canvas/MainPanel/BtnMoreDiamond");
+    closePanels();
     EXPECT_EQ(shop.Count(), 1);
     EXPECT_EQ(boosts.Count(), 1);
     EXPECT_EQ(wheel.Count(), 1);

@@ -171,6 +171,27 @@ TEST_F(RewardVideoTest, TheRewardIsHandedOverAfterTheCloseWhicheverComesFirst) {
     }
 }
 
+TEST_F(RewardVideoTest, ReportsThatArriveTwiceCountAndPayTheVideoOnce) {
+    struct Order {
+        const char* Name;
+        std::string Reports;  // r: reward, c: close
+    };
+    for (const Order& order : {Order{"reward, close, close, reward", "rccr"}, Order{"close twice, reward twice", "ccrr"},
+                               Order{"reward, close twice", "rcc"}}) {
+        SCOPED_TRACE(order.Name);
+        run.LoadVideo();
+        const int cycleBefore = UserData::CycleRewardVideoSeenCount;
+        Outcome outcome;
+        Request(outcome, Texts::VideoParameterStartSpin, true);
+        for (const char report : order.Reports) {
+            report == 'r' ? Rewarded() : Closed();
+        }
+        EXPECT_EQ(outcome.Rewards, 1);
+        EXPECT_EQ(outcome.Ends, 1);
+        EXPECT_EQ(UserData::CycleRewardVideoSeenCount, cycleBefore + 1);
+    }
+}
+
 TEST_F(RewardVideoTest, EachSuccessRaisesTheCountersOnceAndSavesThem) {
     // The daily "watch videos" quest, whatever feature asked for the video.
     const QuestsDynamicInfo* watch = nullptr;
