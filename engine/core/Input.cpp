@@ -6,7 +6,13 @@ void Input::Push(PointerSample sample) {
     state.pending.push_back(sample);
 }
 
+void Input::PushBack() {
+    state.backPending = true;
+}
+
 void Input::BeginFrame() {
+    state.backPressedThisFrame = state.backPending;
+    state.backPending = false;
     state.frameSamples.clear();
     state.frameSamples.swap(state.pending);
     state.pressedThisFrame = false;

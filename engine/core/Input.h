@@ -1,9 +1,9 @@
 #pragma once
 // The pointer as the game sees it: mouse and touch are one pointer (multi-touch is
-// off). Screen positions are pixels with the origin at the bottom-left corner and y
-// pointing up, like the UI space. Front ends and the headless harness push samples;
-// the frame loop turns them into this frame's state at its start, and the UI event
-// system delivers them to controls.
+// off); and the system's back action (Escape on a keyboard, the back button on phones). Screen positions are
+// pixels with the origin at the bottom-left corner and y pointing up, like the UI space. Front ends and the
+// headless harness push samples; the frame loop turns them into this frame's state at its start, and the UI
+// event system delivers them to controls.
 
 #include <vector>
 
@@ -25,6 +25,8 @@ struct InputState {
     bool held = false;
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
+    bool backPending = false;
+    bool backPressedThisFrame = false;
 };
 }  // namespace detail
 
@@ -39,6 +41,11 @@ public:
     static bool PointerPressedThisFrame() { return state.pressedThisFrame; }
     static bool PointerReleasedThisFrame() { return state.releasedThisFrame; }
     static int TouchCount() { return state.held ? 1 : 0; }
+
+    // The back action: pushed once per press, read for the one frame that follows
+    // (presses within a frame count once).
+    static void PushBack();
+    static bool BackPressedThisFrame() { return state.backPressedThisFrame; }
 
     // This frame's samples, for the UI event system.
     static const std::vector<PointerSample>& FrameSamples() { return state.frameSamples; }

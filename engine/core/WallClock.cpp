@@ -41,6 +41,23 @@ std::shared_ptr<WallClock> Installed() {
 void UseSystemClock() {
     Current() = std::make_shared<SystemWallClock>();
 }
+double OffsetSeconds() {
+    const auto* offset = dynamic_cast<const OffsetWallClock*>(Current().get());
+    return offset ? offset->OffsetSeconds() : 0.0;
+}
+DateTime TrueNow() {
+    const auto* offset = dynamic_cast<const OffsetWallClock*>(Current().get());
+    return offset ? offset->TrueNow() : Now();
+}
 }  // namespace Clock
+
+OffsetWallClock& OffsetWallClock::Installed() {
+    if (auto* installed = dynamic_cast<OffsetWallClock*>(Clock::Installed().get())) {
+        return *installed;
+    }
+    auto clock = std::make_shared<OffsetWallClock>(Clock::Installed());
+    Clock::Install(clock);
+    return *clock;
+}
 
 }  // namespace tw

@@ -31,6 +31,24 @@ private:
     DateTime now_;
 };
 
+// Another clock moved on by an offset: testers' time travel within one run. Whatever
+// is kept for a later run must be told on the true clock beneath (Clock::OffsetSeconds).
+class OffsetWallClock final : public WallClock {
+public:
+    explicit OffsetWallClock(std::shared_ptr<WallClock> base) : base_(std::move(base)) {}
+    DateTime Now() const override { return base_->Now().AddSeconds(offsetSeconds_); }
+    DateTime TrueNow() const { return base_->Now(); }
+    void AddSeconds(double seconds) { offsetSeconds_ += seconds; }
+    double OffsetSeconds() const { return offsetSeconds_; }
+
+    // The offset clock now installed, installed over the current clock on first use.
+    static OffsetWallClock& Installed();
+
+private:
+    std::shared_ptr<WallClock> base_;
+    double offsetSeconds_ = 0;
+};
+
 // Process-wide access. The default is the system clock.
 namespace Clock {
 DateTime Now();
@@ -38,6 +56,9 @@ DateTime Today();  // Now() at midnight
 void Install(std::shared_ptr<WallClock> clock);
 std::shared_ptr<WallClock> Installed();
 void UseSystemClock();
+// How far Now() runs ahead of the true clock: the offset of an installed offset clock, else 0.
+double OffsetSeconds();
+DateTime TrueNow();
 }  // namespace Clock
 
 }  // namespace tw

@@ -144,4 +144,9 @@ void Harness::Release(int frames) {
     Step(std::max(1, frames));
 }
 
+void Harness::PressBack() {
+    Input::PushBack();
+    Step();
+}
+
 }  // namespace tw

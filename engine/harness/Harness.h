@@ -70,6 +70,8 @@ public:
     void PressAndHoldScreen(Vector2 screen, int frames = 1);
     void MovePointer(Vector2 screen, int frames = 1);
     void Release(int frames = 1);
+    // The back action (Escape, a phone's back button), then a frame.
+    void PressBack();
 
     // Where a finger touches an object: the centre of its UI rect, or for an object
     // without one its position through the main camera. Lays the canvases out first.

@@ -36,6 +36,8 @@ SdlFrontEnd::SdlFrontEnd(SdlFrontEndOptions options) : options_(std::move(option
     // One pointer: touches arrive as finger events only, the mouse as mouse events only.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The phone's back button arrives as a key (SDLK_AC_BACK) instead of ending the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error("cannot start the video system: {}", SDL_GetError());
         audio_ = std::make_unique<SilentAudio>();
@@ -181,6 +183,12 @@ void SdlFrontEnd::PollEvents(Application& app) {
                     Input::Push(
                         {PointerSample::Kind::Up,
                          {event.tfinger.x * float(output.x), (1 - event.tfinger.y) * float(output.y)}});
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat == 0 &&
+                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+                    Input::PushBack();
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:

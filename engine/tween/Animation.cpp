@@ -111,6 +111,15 @@ void Animation::Stop() {
     tween.Kill();
 }
 
+void Animation::Complete() {
+    Tween tween = current_;
+    current_ = {};
+    playing_.clear();
+    if (tween.IsActive()) {
+        tween.Complete();
+    }
+}
+
 bool Animation::IsPlaying() const {
     return current_.IsActive();
 }

@@ -10,7 +10,8 @@
 //   animation->Play("BoxDown");
 //
 // Playing a clip kills the one that was playing (where it stands; a clip that wants a
-// clean start sets its own start values). Stop() does the same without a new clip.
+// clean start sets its own start values). Stop() does the same without a new clip;
+// Complete() finishes the clip at once instead.
 // Deactivating or destroying the object stops the clip. The first clip added is the
 // default one, played by Play() and, with PlayAutomatically, whenever the component
 // becomes enabled.
@@ -47,6 +48,9 @@ public:
     bool Play();
     bool Play(std::string_view name);
     void Stop();
+    // Jumps the playing clip to its end (its end state and completion callbacks), for
+    // code that must take over the object at once without leaving it half-animated.
+    void Complete();
     bool IsPlaying() const;
     bool IsPlaying(std::string_view name) const;
     // The clip playing now, empty when none.

@@ -1,12 +1,11 @@
 #pragma once
-// Small text helpers of the main scene: "{0}", "{1}" placeholders and the default
-// formatting of a float as the player sees it (200 -> "200", 150.5 -> "150.5").
+// Small text helpers of the main scene: "{0}", "{1}" placeholders, the default text of
+// a float as the player reads it, and float comparison.
 
 #include <cmath>
 #include <initializer_list>
 #include <string>
 #include <string_view>
-
 
 #include "game/data/NumberText.h"
 

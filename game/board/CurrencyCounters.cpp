@@ -1,12 +1,12 @@
 #include "game/board/CurrencyCounters.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/MathUtils.h"
 #include "game/data/Texts.h"
+#include "game/player/SoundEffects.h"
 #include "game/player/UserData.h"
 
 namespace game {
@@ -42,7 +42,7 @@ void DiamondUpdater::UpdateDiamond() {
 }
 void DiamondUpdater::OnClickMoreDiamond() {
     Events::Send(Texts::EventOnDiamondNotEnough);
-    tw::Audio::PlaySound(Texts::SoundPath_BtnClick, 1.0f, 1);
+    ui::PlayClickSound();
 }
 
 void CoinScaleUpdater::Awake() {

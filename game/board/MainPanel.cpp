@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -25,6 +24,7 @@
 #include "game/meta/GuideManager.h"
 #include "game/meta/QuestsManager.h"
 #include "game/player/GameDataManager.h"
+#include "game/player/SoundEffects.h"
 #include "game/player/UserData.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardVideo.h"
@@ -33,7 +33,7 @@ namespace game {
 namespace {
 
 void Click() {
-    tw::Audio::PlaySound(Texts::SoundPath_BtnClick, 1.0f, 1);
+    ui::PlayClickSound();
 }
 
 void Guide(GuideEvent guideEvent) {

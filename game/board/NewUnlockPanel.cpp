@@ -6,7 +6,7 @@
 #include "game/data/Texts.h"
 #include "game/meta/GuideManager.h"
 #include "game/meta/PanelParts.h"
-#include "game/scenes/UiKit.h"
+#include "game/player/SoundEffects.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,5 @@
 #include "game/board/ParkingPlace.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -17,6 +16,7 @@
 #include "game/meta/GuideManager.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/PlayerRecords.h"
+#include "game/player/SoundEffects.h"
 #include "game/player/UserData.h"
 
 namespace game {
@@ -195,7 +195,7 @@ void ParkingPlace::OnClickBuy() {
         PlayGetEffect();
         GuideManager::Instance().OnGuideEvent(GuideEvent::OnBuyVacancy);
     }
-    tw::Audio::PlaySound(Texts::SoundPath_BtnClick, 1.0f, 1);
+    ui::PlayClickSound();
 }
 
 void ParkingPlace::UnlockVIPPlace(int unlockId) {

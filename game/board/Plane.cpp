@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
@@ -26,6 +25,7 @@
 #include "game/meta/QuestsManager.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/GameLauncher.h"
+#include "game/player/SoundEffects.h"
 #include "game/player/UserData.h"
 #include "game/services/Analytics.h"
 
@@ -45,7 +45,7 @@ GuideSpecialAction SpecialAction() {
 }
 
 void PlayOnce(std::string_view sound) {
-    tw::Audio::PlaySound(sound, 1.0f, 1);
+    PlaySoundEffect(sound, 1.0f, 1);
 }
 
 int HighestLevel() {
@@ -151,11 +151,12 @@ void Plane::OnBeginDrag(tw::PointerEventData& /*eventData*/) {
     if (ImgParent) {
         ImgParent->RaycastTarget = false;  // the drop must see what lies under the piece
     }
-    tw::Tweens::KillAll(GetTransform());
+    FinishMotion();
     // In front of every other piece: carried on the board's top layer, starting from the
     // place's origin.
     Transform& transform = GetTransform();
-    const game::ParkingManager* board = UIManager::Instance ? UIManager::Instance->ParkingManager.Get() : nullptr;
+    const game::ParkingManager* board =
+        UIManager::Instance ? UIManager::Instance->ParkingManager.Get() : nullptr;
     if (board && board->DragLayer) {
         transform.SetParent(board->DragLayer, true);
         transform.SetAsLastSibling();
@@ -259,6 +260,15 @@ bool Plane::DropOnOwnPlace() {
     return shown;
 }
 
+void Plane::FinishMotion() {
+    // A clip cut part-way would leave the car at a wrong size (a freshly merged car
+    // grows from half size): its end state is where the car must be.
+    if (Anim) {
+        Anim->Complete();
+    }
+    tw::Tweens::KillAll(GetTransform());  // a glide still under way: the new motion takes over
+}
+
 void Plane::SnapToOwnPlace() {
     if (!ParkingPlace) {
         return;
@@ -358,7 +368,7 @@ void Plane::MoveToPlace(game::ParkingPlace* newPlace) {
     }
     Transform& transform = GetTransform();
     transform.SetParent(&ParkingPlace->GetTransform(), true);
-    tw::Tweens::KillAll(transform);
+    FinishMotion();
     tw::Tweens::LocalMove(transform, Vector3::Zero(), GlideDuration);
 }
 

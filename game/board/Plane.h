@@ -97,6 +97,8 @@ private:
     void Merge(game::ParkingPlace& target);
     void Swap(game::ParkingPlace& target);
     void SnapToOwnPlace();
+    // Before the piece is carried or sent elsewhere: its clip finished, its glide stopped.
+    void FinishMotion();
     void ShowBoxed(bool boxed);
 
     bool isDraging = false;

@@ -10,8 +10,8 @@
 #include "game/data/Texts.h"
 #include "game/meta/PanelParts.h"
 #include "game/player/GameDataManager.h"
+#include "game/player/SoundEffects.h"
 #include "game/player/UserData.h"
-#include "game/scenes/UiKit.h"
 #include "game/services/RewardVideo.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
@@ -65,7 +66,9 @@ void UIManager::Awake() {
     tw::Time::SetTimeScale(1);
     lastAUTOSpawnTime = SceneNow();
     lastOnlineDayCheckTime = SceneNow();
-    UserData::LastOnlineDay = tw::Clock::Today();
+    // Back from a fight past midnight, or started on a new day: noticed like any other
+    // day change, so the daily quests never skip a day.
+    NoteToday();
     GameDataManager::IsInfinityFighting = false;
     AddEventHandlers();
 }
@@ -174,6 +177,30 @@ void UIManager::OnPanelCloseRequest(tw::GameObject* panelObject) {
     if (Panel* panel = panelObject->GetComponent<Panel>()) {
         OnPanelClose(*panel);
     }
+}
+
+void UIManager::OnBackPressed() {
+    if (Guiding() || (LoadingMask && LoadingMask->ActiveSelf()) || UserData::IsPlayAd) {
+        return;  // the tutorial's overlay or the video cover lets no close button through
+    }
+    if (Panel* top = TopPanel()) {
+        top->PressBack();
+    }
+}
+
+Panel* UIManager::TopPanel() {
+    DropDeadPanels();
+    if (!ActivePanelList.empty()) {
+        Panel* top = ActivePanelList.back().Get();
+        return top->IsShown() ? top : nullptr;
+    }
+    for (Panel* beside : {static_cast<Panel*>(NewUnlockPanel.Get()), static_cast<Panel*>(FreeUpPanel.Get()),
+                          static_cast<Panel*>(SettingPanel.Get())}) {
+        if (beside && beside->IsShown()) {
+            return beside;
+        }
+    }
+    return nullptr;
 }
 
 void UIManager::DropDeadPanels() {
@@ -326,6 +353,9 @@ void UIManager::OnApplicationFocus(bool focused) {
 }
 
 void UIManager::Update() {
+    if (tw::Input::BackPressedThisFrame()) {
+        OnBackPressed();
+    }
     DropBoxes();
     CheckNewDay();
     CheckUFOWindow();
@@ -376,8 +406,13 @@ void UIManager::CheckNewDay() {
         return;
     }
     lastOnlineDayCheckTime = now;
+    NoteToday();
+}
+
+void UIManager::NoteToday() {
     const DateTime today = tw::Clock::Today();
     if (UserData::LastOnlineDay != today) {
+        // The daily quests compare the day recorded so far with today: recorded after.
         Events::Send(Texts::EventNewDayCome);
         UserData::LastOnlineDay = today;
     }

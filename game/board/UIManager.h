@@ -100,6 +100,12 @@ public:
     void OnPanelOpen(Panel& panel);
     void OnPanelClose(Panel& panel);
     void CheckAndShowOfflineEarning();
+    // The back key: the panel on top closes as its close button would; on the bare
+    // board, while the tutorial leads or while the loading cover is up it does nothing.
+    void OnBackPressed();
+    // The panel drawn on top: the top of the stack, else a panel shown beside it (the
+    // settings, the new car, the free-up offer); null on the bare board.
+    Panel* TopPanel();
     void ShowLoading(bool show);
     void OnUFOEarningUpEnter();
     void OnSpeedUpEnter(float seconds);
@@ -115,6 +121,8 @@ private:
     void AddEventHandlers();
     void DropBoxes();
     void CheckNewDay();
+    // Raises "EventNewDayCome" when the recorded day is not today, then records today.
+    void NoteToday();
     void CheckUFOWindow();
     void RegisterGuideObjects();
     void MaybeRaiseCommentPrompt();

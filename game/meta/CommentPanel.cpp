@@ -11,8 +11,8 @@
 #include "game/meta/PanelParts.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/GameLauncher.h"
+#include "game/player/SoundEffects.h"
 #include "game/player/UserData.h"
-#include "game/scenes/UiKit.h"
 #include "game/services/Analytics.h"
 
 namespace game {

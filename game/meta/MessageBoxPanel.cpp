@@ -1,9 +1,8 @@
 #include "game/meta/MessageBoxPanel.h"
 
-#include "engine/audio/Audio.h"
 #include "game/meta/MessageBoxParameter.h"
 #include "game/meta/PanelParts.h"
-#include "game/scenes/UiKit.h"
+#include "game/player/SoundEffects.h"
 
 namespace game {
 namespace {
@@ -25,7 +24,7 @@ void MessageBoxPanel::Init(const MessageBoxParameter& parameter) {
     panel_parts::SetText(TextBtn, parameter.BtnText);
     panel_parts::SetText(TextReplenishDesc, parameter.ReplenishDesc);
     if (reward) {
-        tw::Audio::PlaySound(rewardSound, 1.0f, 1);
+        PlaySoundEffect(rewardSound, 1.0f, 1);
     }
 }
 

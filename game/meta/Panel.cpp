@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "game/data/Texts.h"
 
 namespace game {
@@ -31,6 +32,12 @@ void Panel::Hide() {
 
 bool Panel::IsShown() const {
     return GetGameObject().ActiveSelf();
+}
+
+void Panel::PressBack() {
+    if (tw::Button* button = CloseButton.Get()) {
+        button->Press();  // does nothing while the button is hidden or not interactable
+    }
 }
 
 void Panel::RaiseClose() {

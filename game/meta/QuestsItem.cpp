@@ -9,8 +9,8 @@
 #include "game/data/Texts.h"
 #include "game/meta/QuestsManager.h"
 #include "game/meta/QuestsPanel.h"
+#include "game/player/SoundEffects.h"
 #include "game/player/UserData.h"
-#include "game/scenes/UiKit.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include "engine/core/Object.h"
 #include "game/data/Texts.h"
 #include "game/meta/QuestsItem.h"
+#include "game/player/SoundEffects.h"
 #include "game/player/UserData.h"
-#include "game/scenes/UiKit.h"
 
 namespace game {
 

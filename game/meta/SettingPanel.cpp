@@ -1,8 +1,8 @@
 #include "game/meta/SettingPanel.h"
 
 #include "engine/audio/Audio.h"
+#include "game/player/SoundEffects.h"
 #include "game/player/UserData.h"
-#include "game/scenes/UiKit.h"
 
 namespace game {
 namespace {

@@ -121,6 +121,38 @@ struct StoredWriter {
     }
 };
 
+// Times as the true clock tells them. Testers may move the clock on within a run (the
+// debug menu); the save must not carry that into a later run without the offset, where
+// an offline time stored a day ahead would withhold every offline earning. So while the
+// clock runs ahead, no stored time lies beyond the true clock, and a running boost keeps
+// the time it has left.
+class TrueTimes {
+public:
+    TrueTimes()
+        : moved_(tw::Clock::OffsetSeconds() != 0), now_(tw::Clock::Now()), trueNow_(tw::Clock::TrueNow()) {}
+
+    // A moment that has passed, in clock seconds (MathUtils::GetCurrentTimeSecond).
+    double Past(double clockSeconds) const {
+        return moved_ ? std::min(clockSeconds, trueNow_.TotalSeconds()) : clockSeconds;
+    }
+    DateTime Past(DateTime moment) const {
+        return moved_ && trueNow_.Ticks() < moment.Ticks() ? trueNow_ : moment;
+    }
+    DateTime Day(DateTime day) const { return Past(day).Date(); }
+    // The end of a boost, in clock seconds: what is left of it counts from the true now.
+    double End(double clockSeconds) const {
+        if (!moved_ || clockSeconds <= now_.TotalSeconds()) {
+            return Past(clockSeconds);
+        }
+        return trueNow_.TotalSeconds() + (clockSeconds - now_.TotalSeconds());
+    }
+
+private:
+    bool moved_;
+    DateTime now_;
+    DateTime trueNow_;
+};
+
 // The tutorial from its first step: a step without a predecessor is offered, the others
 // wait for theirs.
 OrderedMap<int, GuideInfo> NewGuideInfos() {
@@ -208,8 +240,9 @@ int LoadSaveGeneration() {
     const UserData::StoredGenerationMarks marks = UserData::ReadStoredGenerationMarks();
     if (!marks.Agree() && (marks.First || marks.Middle || marks.Last)) {
         auto text = [](const std::optional<int>& mark) { return mark ? std::to_string(*mark) : "none"; };
-        tw::Log::Warn("player state: the save's generation marks disagree ({}, {}, {}); it was not stored whole",
-                      text(marks.First), text(marks.Middle), text(marks.Last));
+        tw::Log::Warn(
+            "player state: the save's generation marks disagree ({}, {}, {}); it was not stored whole",
+            text(marks.First), text(marks.Middle), text(marks.Last));
     }
     return std::max({marks.First.value_or(0), marks.Middle.value_or(0), marks.Last.value_or(0)});
 }
@@ -310,11 +343,12 @@ bool UserData::SaveUsreData() {
         return false;
     }
     using W = StoredWriter;
+    const TrueTimes trueTimes;
     const int generation = SaveGeneration + 1;
     Settings::Transaction save;
     W::Int(Texts::PPKey_SaveGeneration, generation);
     W::Bool(Texts::PPKey_IsNewUser, IsNewUser);
-    W::Date(Texts::PPKey_RegisterTime, RegisterTime);
+    W::Date(Texts::PPKey_RegisterTime, trueTimes.Past(RegisterTime));
     W::Double(Texts::PPKey_CurrentCoin, CurrentCoin);
     W::Double(Texts::PPKey_CurrentDiamond, CurrentDiamond);
     W::Int(Texts::PPKey_UnlockedPlaneLevel, UnlockedPlaneLevel);
@@ -322,15 +356,15 @@ bool UserData::SaveUsreData() {
     W::Int(Texts::PPKey_UnlockedBarCounterLevel, UnlockedBarCounterLevel);
     W::Int(Texts::PPKey_UnlockedDiscountLevel, UnlockedDiscountLevel);
     W::Int(Texts::PPKey_CurrentFightLevel, CurrentFightLevel);
-    W::Double(Texts::PPKey_SpeedUpTimeRemain, SpeedUpTime);
-    W::Double(Texts::PPKey_OfflineTime, OfflineTime);
+    W::Double(Texts::PPKey_SpeedUpTimeRemain, trueTimes.End(SpeedUpTime));
+    W::Double(Texts::PPKey_OfflineTime, trueTimes.Past(OfflineTime));
     W::Int(Texts::PPKey_VIPVideoSeenCount, VIPVideoSeenCount);
     W::Int(Texts::PPKey_VIPLevel, VIPLevel);
     W::Int(Texts::PPKey_DiamondShopVideoSeenCount, DiamondShopVideoSeenCount);
     W::Int(Texts::PPKey_CycleRewardVideoSeenCount, CycleRewardVideoSeenCount);
     W::Bool(Texts::PPKey_MusicOn, MusicOn);
     W::Bool(Texts::PPKey_SoundOn, SoundOn);
-    W::Date(Texts::PPKey_LastOnlineDay, LastOnlineDay);
+    W::Date(Texts::PPKey_LastOnlineDay, trueTimes.Day(LastOnlineDay));
     W::Json(Texts::PPKey_LevelMergeTimes, LevelMergeTimes);
     W::Json(Texts::PPKey_QuestsDynamicInfoDic, QuestsDynamicInfoDic);
     W::Json(Texts::PPKey_ParkingPlaceInfoDic, ParkingPlaceInfoDic);
@@ -344,7 +378,7 @@ bool UserData::SaveUsreData() {
     W::Int(Texts::PPKey_CurrentInfinityTicket, CurrentInfinityTicket);
     W::Int(Texts::PPKey_FightKillEnemyCount, FightKillEnemyCount);
     W::Int(Texts::PPKey_FightScore, FightScore);
-    W::Date(Texts::PPkey_LastRecoverInfinityTicketDate, LastRecoverInfinityTicketDate);
+    W::Date(Texts::PPkey_LastRecoverInfinityTicketDate, trueTimes.Day(LastRecoverInfinityTicketDate));
     W::Float(Texts::PPKey_PlayerCtrlDragSpeed, PlayerCtrlDragSpeed);
     W::Float(Texts::PPKey_InfinityMatchBestDistance, InfinityMatchBestDistance);
     W::Json(Texts::PPKey_GuideInfoDic, GuideInfoDic);
@@ -354,7 +388,7 @@ bool UserData::SaveUsreData() {
     W::Bool(Texts::PPKey_OpenSmartBuyCar, OpenSmartBuyCar);
     W::Bool(Texts::PPKey_IsCommentShown, IsCommentShown);
     W::Int(Texts::PPKey_CommentShowTimes, CommentShowTimes);
-    W::Date(Texts::PPKey_LastLoginDate, LastLoginDate);
+    W::Date(Texts::PPKey_LastLoginDate, trueTimes.Day(LastLoginDate));
     W::Int(Texts::PPKey_SaveGenerationEnd, generation);
     if (!save.Commit()) {
         tw::Log::Error("player state: the save failed and was rolled back; the previous save stands");

@@ -1,11 +1,15 @@
 #include "game/scenes/DebugMenu.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WallClock.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/Text.h"
 #include "game/board/UIManager.h"
 #include "game/data/MathUtils.h"
 #include "game/data/Texts.h"
@@ -14,19 +18,6 @@
 #include "game/scenes/UiKit.h"
 
 namespace game {
-
-tw::DateTime OffsetWallClock::Now() const {
-    return base_->Now().AddSeconds(offsetSeconds_);
-}
-
-OffsetWallClock& OffsetWallClock::Installed() {
-    if (auto* installed = dynamic_cast<OffsetWallClock*>(tw::Clock::Installed().get())) {
-        return *installed;
-    }
-    auto clock = std::make_shared<OffsetWallClock>(tw::Clock::Installed());
-    tw::Clock::Install(clock);
-    return *clock;
-}
 
 void DebugMenu::OnClickToggle() {
     if (Window) {
@@ -46,11 +37,40 @@ void DebugMenu::AddDiamonds(double diamonds) {
 void DebugMenu::TravelSeconds(double seconds) {
     // The game was last seen now; then the clock jumps, as after a real absence.
     UserData::OfflineTime = MathUtils::GetCurrentTimeSecond();
-    OffsetWallClock::Installed().AddSeconds(seconds);
+    tw::OffsetWallClock::Installed().AddSeconds(seconds);
     tw::Log::Info("debug: the wall clock moved {} s on (offset {} s)", seconds,
-                  OffsetWallClock::Installed().OffsetSeconds());
+                  tw::OffsetWallClock::Installed().OffsetSeconds());
+    ShowClockNote();
     if (UIManager::Instance) {
         UIManager::Instance->CheckAndShowOfflineEarning();
+    }
+}
+
+namespace {
+
+// "1天2小时" for an offset of 93600 s, "无" for none.
+std::string OffsetText(double seconds) {
+    const long long total = std::llround(seconds);
+    const long long days = total / 86400, hours = total % 86400 / 3600, minutes = total % 3600 / 60;
+    std::string text;
+    if (days > 0) {
+        text += std::to_string(days) + "天";
+    }
+    if (hours > 0) {
+        text += std::to_string(hours) + "小时";
+    }
+    if (minutes > 0 || (text.empty() && total > 0)) {
+        text += std::to_string(std::max(minutes, 1LL)) + "分钟";
+    }
+    return text.empty() ? "无" : "+" + text;
+}
+
+}  // namespace
+
+void DebugMenu::ShowClockNote() {
+    if (ClockNote) {
+        ClockNote->SetText("时间按钮只拨快本次运行的时钟（当前：" + OffsetText(tw::Clock::OffsetSeconds()) +
+                           "）\n存档始终记真实时间，下次启动即恢复");
     }
 }
 
@@ -78,7 +98,7 @@ DebugMenu* BuildDebugMenu(tw::Transform* canvas) {
         [menu] { menu->OnClickToggle(); }, "调试", 30);
 
     tw::Image* window =
-        ui::MakeImage(&root->GetTransform(), "Window", ui::Art::PanelBackground, ui::At({0, 0}, {760, 900}));
+        ui::MakeImage(&root->GetTransform(), "Window", ui::Art::PanelBackground, ui::At({0, 0}, {760, 1040}));
     menu->Window = &window->GetGameObject();
     tw::Transform* w = &window->GetTransform();
     ui::MakeText(w, "Title", "调试菜单", ui::At({0, -60}, {600, 80}, ui::Top), ui::InkText(48));
@@ -110,6 +130,10 @@ DebugMenu* BuildDebugMenu(tw::Transform* canvas) {
             y -= 150;
         }
     }
+    const float noteY = column == 0 ? y : y - 150;  // below the last row of buttons
+    menu->ClockNote =
+        ui::MakeText(w, "ClockNote", "", ui::At({0, noteY + 10}, {700, 110}, ui::Top), ui::InkText(30));
+    menu->ShowClockNote();
     ui::MakeButton(w, "BtnClose", ui::Art::Close, ui::At({20, 20}, {100, 100}, ui::TopRight),
                    [menu] { menu->OnClickToggle(); });
     menu->Window->SetActive(false);

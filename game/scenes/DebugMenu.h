@@ -1,46 +1,32 @@
 #pragma once
 // The testers' debug menu of the main scene (only with --debug-menu): coins and
-// diamonds, time travel on the wall clock (an offset over whatever clock is
-// installed), the fight level, and a fresh save.
-
-#include <memory>
+// diamonds, time travel on the wall clock (an offset over whatever clock is installed,
+// for this run only: the save keeps telling the true time), the fight level, and a
+// fresh save.
 
 #include "engine/core/Component.h"
-#include "engine/core/WallClock.h"
 
 namespace tw {
 class GameObject;
+class Text;
 class Transform;
 }  // namespace tw
 
 namespace game {
 
-// The installed clock moved forward by an offset; "now" jumps when the offset grows.
-class OffsetWallClock final : public tw::WallClock {
-public:
-    explicit OffsetWallClock(std::shared_ptr<tw::WallClock> base) : base_(std::move(base)) {}
-    tw::DateTime Now() const override;
-    void AddSeconds(double seconds) { offsetSeconds_ += seconds; }
-    double OffsetSeconds() const { return offsetSeconds_; }
-
-    // The offset clock of this process, installed over the current clock on first use.
-    static OffsetWallClock& Installed();
-
-private:
-    std::shared_ptr<tw::WallClock> base_;
-    double offsetSeconds_ = 0;
-};
-
 class DebugMenu : public tw::Component {
 public:
     tw::GameObject* Window = nullptr;  // the list of actions, shown by the menu button
+    tw::Text* ClockNote = nullptr;     // what the time buttons do, and the offset so far
 
     void OnClickToggle();
     void AddCoins(double coins);
     void AddDiamonds(double diamonds);
     // Moves the wall clock on as if the game had been away that long: the offline offer,
-    // the day change and the ticket refill see the jump.
+    // the day change and the ticket refill see the jump. For this run only: the save
+    // keeps its times on the true clock, so the next launch starts from real time.
     void TravelSeconds(double seconds);
+    void ShowClockNote();
     void AddFightLevel(int delta);
     void ResetSave();
 };

@@ -3,11 +3,9 @@
 #include <map>
 #include <memory>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/data/Texts.h"
 
 namespace game::ui {
 namespace {
@@ -239,10 +237,6 @@ PanelWindow MakePanelWindow(tw::Transform* parent, std::string name, tw::Vector2
                            {54, Colors::White, tw::TextAnchor::MiddleCenter, true, true});
     panel.CloseButton = MakeButton(panel.Window, "BtnClose", Art::Close, At({20, 20}, {110, 110}, TopRight));
     return panel;
-}
-
-void PlayClickSound() {
-    tw::Audio::PlaySound(Texts::SoundPath_BtnClick, 1.0f, 1);
 }
 
 }  // namespace game::ui

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/player/SoundEffects.h"  // ui::PlayClickSound for the scene builders
 
 namespace game::ui {
 
@@ -150,8 +151,5 @@ struct PanelWindow {
     tw::Button* CloseButton = nullptr;
 };
 PanelWindow MakePanelWindow(tw::Transform* parent, std::string name, tw::Vector2 size, std::string title);
-
-// The click every button plays: "Audio/BtnClick" once at volume 1.
-void PlayClickSound();
 
 }  // namespace game::ui

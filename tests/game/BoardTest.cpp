@@ -340,6 +340,56 @@ TEST_F(BoardTest, MergingPastTheBestLevelUnlocksItSavesAtOnceAndShowsTheNewCar) 
               std::string::npos);
 }
 
+TEST_F(BoardTest, AFreshlyMergedCarTakenAwayDuringItsClipEndsAtFullSize) {
+    // Place 1 gets the merged level-3 car; place 2 holds a car of another level, place 3 is free.
+    struct Case {
+        const char* name;
+        int from;
+        int to;
+    };
+    const Case cases[] = {
+        {"dragged to a free place", 1, 3},
+        {"dragged onto another car (swap)", 1, 2},
+        {"moved away by a swap onto it", 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player_test::TempFolder data;
+        RunOptions options;
+        options.Prepare = [] {
+            SetBoard({{0, 2}, {1, 2}, {2, 5}});
+            UserData::UnlockedPlaneLevel = 5;
+        };
+        MainRun run(data.Path(), options);
+        run.H().Drag(MainRun::PiecePath(0), MainRun::PiecePath(1));
+        run.H().RunFor(Plane::MergeDuration + 0.05);
+        ASSERT_NE(run.Piece(1), nullptr);
+        Plane* merged = run.Piece(1);
+        ASSERT_EQ(merged->Info.Level, 3);
+        ASSERT_LT(merged->GetTransform().LocalScale().x, 0.99f) << "the clip is still growing the car";
+
+        run.H().Drag(MainRun::PiecePath(c.from), MainRun::PlacePath(c.to));
+        run.H().RunFor(2.0);
+        EXPECT_FLOAT_EQ(merged->GetTransform().LocalScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(merged->GetTransform().LocalScale().y, 1.0f);
+        EXPECT_EQ(merged->GetTransform().LocalPosition(), Vector3::Zero());
+    }
+}
+
+TEST_F(BoardTest, AfterAMergeTheEarningDisplayCountsOnlyTheMergedCar) {
+    auto run = Start([] {
+        SetBoard({{0, 1}, {1, 1}});
+        UserData::UnlockedPlaneLevel = 5;
+    });
+    EarningManager& display = *run->Controller().SlotManager;
+    run->H().Drag(MainRun::PiecePath(0), MainRun::PiecePath(1));
+    run->H().RunFor(Plane::MergeDuration + 0.05);
+    const PlaneStaticData& merged = StaticDatas::PlaneStaticDataDicByLevel.at(2);
+    const double oneCar = merged.DefaultEarnings / merged.OneRoundDuration;
+    EXPECT_NEAR(display.CalculateEarningSpeed(), oneCar, 1e-9);
+    EXPECT_EQ(display.earningPerSecTxt->GetText(), MathUtils::GetSpecialUnitNumber(oneCar) + " /S");
+}
+
 TEST_F(BoardTest, DuringAMergeNoDragStartsAndNoBoxDrops) {
     auto run = Start([] {
         SetBoard({{0, 2}, {1, 2}, {2, 1}});
@@ -455,6 +505,43 @@ TEST_F(BoardTest, ScrappingPaysNothingBackAndTheSpeedDisplayDrops) {
     EXPECT_TRUE(run->Panel().PlaneRecoverer->IsPlaying());
 }
 
+TEST_F(BoardTest, TheEffectsSwitchSilencesEveryBoardSoundButNotTheMusic) {
+    for (const bool effectsOn : {true, false}) {
+        SCOPED_TRACE(effectsOn ? "effects on" : "effects off");
+        player_test::TempFolder data;
+        RunOptions options;
+        options.Prepare = [effectsOn] {
+            SetBoard({{0, 2}, {1, 2}, {2, 40}, {3, 40}, {4, 1}});
+            UserData::UnlockedPlaneLevel = 40;  // a plain merge, no unlock panel over the board
+            UserData::MusicOn = true;
+            UserData::SoundOn = effectsOn;
+        };
+        MainRun run(data.Path(), options);
+        run.H().Drag(MainRun::PiecePath(0), MainRun::PiecePath(1));  // merge
+        run.H().RunFor(0.4);
+        run.H().Drag(MainRun::PiecePath(2), MainRun::PiecePath(3));  // swap
+        run.Controller().CreateNewPlane(1, &run.Place(0), "BoxDown", true, Texts::BoxAUTOPath);
+        run.H().RunFor(0.5);
+        run.H().Tap(MainRun::PiecePath(0));  // open the box
+        run.H().RunFor(StaticDatas::PlaneStaticDataDicByLevel.at(1).OneRoundDuration + 0.5, 0.05f);  // a lap
+        run.H().Tap("Canvas/MainPanel/BtnCreate");  // a button
+
+        const auto sounds = run.TakeSounds();
+        for (const std::string_view effect :
+             {Texts::SoundPath_Merge, Texts::SoundPath_Swap, Texts::SoundPath_OpenBox, Texts::SoundPath_Goal,
+              Texts::SoundPath_BtnClick}) {
+            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string(effect)) > 0, effectsOn) << effect;
+        }
+        if (!effectsOn) {
+            EXPECT_TRUE(sounds.empty()) << sounds.front();
+        }
+        const auto& calls = run.H().Audio().calls;
+        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const tw::RecordingAudio::Call& call) {
+            return call.kind == tw::RecordingAudio::Call::Kind::Music && call.volume == 1.0f;
+        })) << "the music keeps its own switch";
+    }
+}
+
 // ---------------------------------------------------------------- laps and display
 
 TEST_F(BoardTest, EachLapPaysTheCarsEarningsAndABoxedCarPaysButIsNotShown) {
@@ -522,6 +609,18 @@ TEST_F(BoardTest, TheTipsShowTheMultipliersAboveOne) {
     UserData::SpeedUpTime = 0;
     run->H().Step();
     EXPECT_FALSE(tips->SpeedTip->ActiveSelf());
+}
+
+TEST_F(BoardTest, TheTipsShowTheFloatsDefaultTextWithoutItsNoise) {
+    auto run = Start([] {
+        UserData::UnlockedBarCounterLevel = 1;  // +5 %: 1.05f * 100 is 104.99999
+        UserData::VIPLevel = 4;                 // +20 %: with the speed-up 2.4f * 100 is 240.00002
+        UserData::SpeedUpTime = MathUtils::GetCurrentTimeSecond() + 100;
+    });
+    GroupTips* tips = run->H().Require("Canvas/MainPanel/GroupTips").GetComponent<GroupTips>();
+    run->H().Step();
+    EXPECT_EQ(tips->TextCoinTip->GetText(), "收益 x105%");
+    EXPECT_EQ(tips->TextSpeedTip->GetText(), "加速 x240%");
 }
 
 }  // namespace

@@ -425,6 +425,33 @@ TEST_F(MainSceneTest, PlayingPastMidnightAnnouncesTheNewDayWithinThirtySeconds) 
     EXPECT_EQ(newDay.Count(), 1);
 }
 
+TEST_F(MainSceneTest, ADayThatChangedAwayFromTheBoardIsAnnouncedOnceOnTheReturn) {
+    RunOptions options;
+    options.Time = tw::DateTime::FromCivil(2026, 6, 1, 23, 58, 0);
+    auto run = Start({}, options);
+    QuestsDynamicInfo* daily = nullptr;
+    for (auto& [id, quest] : UserData::QuestsDynamicInfoDic) {
+        if (quest.StaticData.AcceptType == AcceptType::Daily) {
+            daily = &quest;
+            break;
+        }
+    }
+    ASSERT_NE(daily, nullptr);
+    daily->QuestsState = QuestsState::Rewarded;  // claimed today
+    EventCounter newDay(Texts::EventNewDayCome);
+    // Off to a fight (the board's day check does not run there) past midnight, and back.
+    GameDataManager::IsFighting = true;
+    run->H().AdvanceClock(5 * 60);
+    tw::SceneManager::LoadScene(Texts::SceneNameMain);
+    run->H().Step(2);
+    EXPECT_EQ(newDay.Count(), 1);
+    EXPECT_EQ(UserData::LastOnlineDay, tw::DateTime::FromCivil(2026, 6, 2));
+    EXPECT_EQ(daily->QuestsState, QuestsState::Doing) << "the daily quest is open again";
+    EXPECT_EQ(daily->Progress, 0);
+    run->H().RunFor(31, 0.1f);
+    EXPECT_EQ(newDay.Count(), 1);
+}
+
 // ---------------------------------------------------------------- buy button
 
 TEST(SmartBuy, TheLevelThatReachesTheTopMostCheaplyIsOffered) {
@@ -565,6 +592,39 @@ TEST_F(MainSceneTest, TheDebugMenuMovesTheClockAsAnAbsenceAndAddsCurrency) {
     run->H().Tap("Canvas/DebugMenu/Window/BtnMinute");
     EXPECT_GE(tw::Clock::Now().TotalSeconds() - before.TotalSeconds(), 60);
     EXPECT_TRUE(run->Controller().OfflineEarningPanel->IsShown());
+}
+
+// "时间 +1天" and then a normal quit: the next launch, on the true clock, is ten minutes
+// later, and must find it so (an offline time stored a day ahead would pay nothing).
+TEST_F(MainSceneTest, TheDebugMenusClockOffsetStaysInItsRunAndTheMenuSaysSo) {
+    const tw::DateTime start = tw::DateTime::FromCivil(2026, 6, 1, 12, 0, 0);
+    {
+        RunOptions options;
+        options.Time = start;
+        auto run = Start([] { MainScene::EnableDebugMenu(true); }, options);
+        run->H().Tap("Canvas/DebugMenu/BtnDebug");
+        const auto* note = run->H().Require("Canvas/DebugMenu/Window/ClockNote").GetComponent<tw::Text>();
+        ASSERT_NE(note, nullptr);
+        EXPECT_NE(note->GetText().find("当前：无"), std::string::npos) << note->GetText();
+        run->H().Tap("Canvas/DebugMenu/Window/BtnDay");
+        EXPECT_NE(note->GetText().find("当前：+1天"), std::string::npos) << note->GetText();
+        EXPECT_NE(note->GetText().find("存档始终记真实时间"), std::string::npos);
+        EXPECT_EQ(tw::Clock::Today(), tw::DateTime::FromCivil(2026, 6, 2));
+        run->H().Step(60);
+        UserData::SpeedUpTime = MathUtils::GetCurrentTimeSecond() + 1000;  // a boost bought now
+        run->Quit();
+        // Stored on the true clock.
+        EXPECT_EQ(tw::Settings::GetString(Texts::PPKey_LastOnlineDay), start.Date().ToIso8601());
+        EXPECT_NEAR(std::stod(tw::Settings::GetString(Texts::PPKey_OfflineTime)), start.TotalSeconds() + 2,
+                    2.0);
+    }
+    RunOptions later;
+    later.Time = start.AddSeconds(600);
+    auto again = Start({}, later);
+    EXPECT_TRUE(again->Controller().OfflineEarningPanel->IsShown()) << "ten minutes away are paid for";
+    EXPECT_EQ(UserData::LastOnlineDay, start.Date());
+    // The boost kept the time it had left: 1000 s less the ten minutes away.
+    EXPECT_NEAR(UserData::SpeedUpTime - MathUtils::GetCurrentTimeSecond(), 400, 5);
 }
 
 }  // namespace

@@ -10,7 +10,11 @@
 #include "game/board/SpeedUpPanel.h"
 #include "game/data/MathUtils.h"
 #include "game/meta/CommentPanel.h"
+#include "game/meta/GuideManager.h"
 #include "game/meta/MessageBoxPanel.h"
+#include "game/meta/MessageBoxParameter.h"
+#include "game/meta/QuestsPanel.h"
+#include "game/meta/SettingPanel.h"
 #include "game/services/AdMediation.h"
 #include "game/services/AdServices.h"
 #include "game/services/RewardVideo.h"
@@ -202,6 +206,77 @@ TEST_F(PanelInSceneTest, TheRatingGiftFliesIntoTheDiamondCounterAndLandsThere) {
     EXPECT_EQ(UserData::CurrentDiamond, diamonds + StaticDatas::CommentDiamond);
     run->H().RunFor(1.0);
     EXPECT_TRUE(flyIn->GetComponentsInChildren<DiamondSpawner>().empty());
+}
+
+// ---------------------------------------------------------------- the back key
+
+TEST_F(PanelInSceneTest, OnTheBareBoardTheBackKeyDoesNothing) {
+    Start([] { SetBoard({{0, 1}, {1, 2}}); });
+    run->H().RunFor(0.3);
+    run->TakeSounds();
+    run->H().PressBack();
+    run->H().RunFor(0.3);
+    EXPECT_TRUE(run->Controller().ActivePanelList.empty());
+    EXPECT_EQ(run->Controller().TopPanel(), nullptr);
+    EXPECT_TRUE(run->TakeSounds().empty());
+    EXPECT_FALSE(run->H().App().QuitRequested()) << "back on the board does not leave the game";
+}
+
+TEST_F(PanelInSceneTest, TheBackKeyClosesThePanelOnTopAsItsCloseButtonWould) {
+    Start();
+    UIManager& controller = run->Controller();
+
+    // Beside the stack: the settings hide themselves, with the click.
+    Events::Send(Texts::EventShowSettingPanel);
+    ASSERT_TRUE(controller.SettingPanel->IsShown());
+    run->TakeSounds();
+    run->H().PressBack();
+    EXPECT_FALSE(controller.SettingPanel->IsShown());
+    EXPECT_EQ(run->TakeSounds(), std::vector<std::string>{std::string(Texts::SoundPath_BtnClick)});
+
+    // On the stack: the message box runs its close action; the quests under it come back,
+    // and the next press closes them too.
+    Events::Send(Texts::EventShowQuestsPanel);
+    ASSERT_TRUE(controller.QuestsPanel->IsShown());
+    int closeActions = 0;
+    MessageBoxParameter notice;
+    notice.OnClose = [&closeActions] { ++closeActions; };
+    Events::Send(Texts::EventShowMessageBoxPanel, notice);
+    ASSERT_TRUE(controller.MessageBoxPanel->IsShown());
+    EXPECT_EQ(controller.TopPanel(), controller.MessageBoxPanel.Get());
+    run->H().PressBack();
+    EXPECT_EQ(closeActions, 1);
+    EXPECT_FALSE(controller.MessageBoxPanel->IsShown());
+    EXPECT_TRUE(controller.QuestsPanel->IsShown());
+    run->H().PressBack();
+    EXPECT_FALSE(controller.QuestsPanel->IsShown());
+    EXPECT_TRUE(controller.ActivePanelList.empty());
+    run->H().PressBack();  // and then the board: nothing
+    EXPECT_EQ(closeActions, 1);
+
+    // The rating prompt in its second step closes the way its cross does: the store page
+    // and the gift.
+    const double diamonds = UserData::CurrentDiamond;
+    Events::Send(Texts::EventShowCommentPanel);
+    CommentPanel& prompt = *controller.CommentPanel;
+    ASSERT_TRUE(prompt.IsShown());
+    prompt.OnClickToTwo();
+    run->H().PressBack();
+    EXPECT_FALSE(prompt.IsShown());
+    EXPECT_EQ(run->H().FrontEnd().OpenedUrls().size(), 1u);
+    run->H().RunFor(2.0);
+    EXPECT_EQ(UserData::CurrentDiamond, diamonds + StaticDatas::CommentDiamond);
+}
+
+TEST_F(PanelInSceneTest, WhileTheTutorialLeadsTheBackKeyClosesNothing) {
+    Start();
+    Events::Send(Texts::EventShowSettingPanel);
+    GuideManager::Instance().IsGuiding = true;
+    run->H().PressBack();
+    EXPECT_TRUE(run->Controller().SettingPanel->IsShown());
+    GuideManager::Instance().IsGuiding = false;
+    run->H().PressBack();
+    EXPECT_FALSE(run->Controller().SettingPanel->IsShown());
 }
 
 }  // namespace

@@ -125,11 +125,12 @@ TEST_F(PanelMetaTest, TheSettingsShowTheStoredChoicesAndSwitchThem) {
     EXPECT_EQ(settings.BtnMusic->Sprite, settings.SpriteOff);
     run.Harness().Tap(PathOf(settings, "MusicRow/BtnMusic"));
     EXPECT_EQ(run.LastMusicVolume(), 1.0f);
+    EXPECT_EQ(CountOf(run.Sounds(), Click), 0) << "effects are off: the clicks are silent too";
 
     run.Harness().Tap(PathOf(settings, "SoundFXRow/BtnSoundFX"));
     EXPECT_TRUE(UserData::SoundOn);
     EXPECT_EQ(settings.TextSoundFX->Content, "开");
-    EXPECT_EQ(CountOf(run.Sounds(), Click), 3);
+    EXPECT_EQ(CountOf(run.Sounds(), Click), 1) << "the switch that turned them on is heard";
 
     settings.SliderPlayerCtrlDragSpeed->SetValue(1.1f);
     EXPECT_FLOAT_EQ(UserData::PlayerCtrlDragSpeed, 1.1f);
@@ -137,7 +138,7 @@ TEST_F(PanelMetaTest, TheSettingsShowTheStoredChoicesAndSwitchThem) {
     run.Harness().Tap(PathOf(settings, "BtnClose"));
     EXPECT_FALSE(settings.IsShown());
     EXPECT_TRUE(stage.Closed.empty()) << "the settings hide themselves, off the stack";
-    EXPECT_EQ(CountOf(run.Sounds(), Click), 4);
+    EXPECT_EQ(CountOf(run.Sounds(), Click), 2);
 }
 
 // --- comment prompt ---

@@ -67,8 +67,8 @@ TEST(SaveGenerationTest, EachSaveWritesItsGenerationFirstInTheMiddleAndLastAndAF
 
 struct IdleCase {
     const char* Name;
-    float TimeScale;      // a fight runs slow while no finger touches
-    double DropAt = -1;   // seconds into the idle stretch when a car is moved (saved), or none
+    float TimeScale;     // a fight runs slow while no finger touches
+    double DropAt = -1;  // seconds into the idle stretch when a car is moved (saved), or none
 };
 
 class AutosaveTest : public testing::TestWithParam<IdleCase> {};

@@ -86,9 +86,14 @@ public:
     void PlayFor(double seconds) {
         const double end = Now() + seconds;
         while (Now() < end) {
-            harness_.Step(1, frame_);
-            Act();
+            StepAndAct();
         }
+    }
+
+    // One frame, then one decision.
+    void StepAndAct() {
+        harness_.Step(1, frame_);
+        Act();
     }
 
     const Report& Result() const { return report_; }

@@ -11,12 +11,17 @@
 //            finds a player who just left: TIDEWELL_DATA_DIR=DIR tidewell ...),
 //            --fight-level N (the player's fight level; the tutorial comes back at every
 //            launch until the first fight is won, so a kept save for screenshots wants 2+)
+//
+// With --crash-child DIR it is instead the game half of the crash trials (see
+// tools/crashloop and CrashPlay.h): it plays on DIR until it is killed.
+//            --seed S, --start ISO-8601 wall-clock time, --frame SECONDS
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/core/WallClock.h"
@@ -30,6 +35,7 @@
 #include "game/scenes/BootScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/services/Analytics.h"
+#include "tools/pacing/CrashPlay.h"
 #include "tools/pacing/PacingBot.h"
 
 int main(int argc, char** argv) {
@@ -37,9 +43,18 @@ int main(int argc, char** argv) {
     float frame = 0.25f;
     std::string keep;
     int fightLevel = 0;
+    std::optional<pacing::CrashChildOptions> crashChild;
+    pacing::CrashChildOptions crash;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--hours") {
+        if (option == "--crash-child") {
+            crashChild = crash;
+            crashChild->DataDir = argv[i + 1];
+        } else if (option == "--seed") {
+            crash.Seed = unsigned(std::strtoul(argv[i + 1], nullptr, 10));
+        } else if (option == "--start") {
+            crash.Start = argv[i + 1];
+        } else if (option == "--hours") {
             hours = std::atof(argv[i + 1]);
         } else if (option == "--frame") {
             frame = float(std::atof(argv[i + 1]));
@@ -48,6 +63,11 @@ int main(int argc, char** argv) {
         } else if (option == "--keep") {
             keep = argv[i + 1];
         }
+    }
+    if (crashChild) {
+        crash.DataDir = crashChild->DataDir;
+        crash.Frame = frame;
+        return pacing::RunCrashChild(crash);
     }
     std::string pattern = (std::filesystem::temp_directory_path() / "tidewell-pacing-XXXXXX").string();
     if (!keep.empty()) {

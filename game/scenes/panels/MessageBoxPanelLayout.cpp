@@ -33,6 +33,7 @@ MessageBoxPanel* BuildMessageBoxPanel(tw::Transform* parent) {
         body, "BtnOk", Art::ButtonGreen, At({0, -290}, {380, 140}), [panel] { panel->OnClickClose(); },
         "确定", 50);
     panel->TextBtn = ButtonLabel(*button);
+    panel->CloseButton = button;  // the back key closes the box as this button does
     return panel;
 }
 

@@ -26,10 +26,14 @@ inline tw::GameObject* PassiveLayer(tw::Transform* parent, std::string name) {
     return ui::MakeNode(parent, std::move(name), ui::Fill());
 }
 
-// Builders leave their panel hidden: the controller shows it.
+// Builders leave their panel hidden: the controller shows it. A panel in a kit window
+// closes with the window's close button (so the back key presses it too).
 template <class PanelType>
 PanelType* AddHiddenPanel(tw::GameObject& root) {
     auto* panel = root.AddComponent<PanelType>();
+    if (tw::Transform* close = root.GetTransform().Find("Window/BtnClose")) {
+        panel->CloseButton = close->GetGameObject().template GetComponent<tw::Button>();
+    }
     root.SetActive(false);
     return panel;
 }

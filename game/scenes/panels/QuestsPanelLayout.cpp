@@ -108,6 +108,7 @@ QuestsPanel* BuildQuestsPanel(tw::Transform* parent) {
     ui::PanelWindow window = ui::MakePanelWindow(parent, "QuestsPanel", {980, 1460}, "任务");
     auto* panel = window.Root->AddComponent<QuestsPanel>();
     window.CloseButton->OnClick.AddListener([panel] { panel->OnClickClose(); });
+    panel->CloseButton = window.CloseButton;
 
     tw::Image* well = ui::MakeImage(window.Window, "List", ui::Art::PanelInner, ui::Fill(30, 40, 30, 150));
     tw::GameObject* viewport = ui::MakeNode(&well->GetTransform(), "Viewport", ui::Fill(10, 14, 10, 14));
