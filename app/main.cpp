@@ -19,6 +19,7 @@
 #include "game/data/Texts.h"
 #include "game/player/GameLauncher.h"
 #include "game/scenes/BootScene.h"
+#include "game/scenes/FightScene.h"
 #include "game/scenes/MainScene.h"
 
 namespace {
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     tw::GalleryScene::Register();
     game::BootScene::Register();
     game::MainScene::Register();
+    game::FightScene::Register();
 
     CLI::App cli{"Tidewell - merge cars, earn coins, fight up the endless road."};
     Options options;

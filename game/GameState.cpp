@@ -2,6 +2,9 @@
 
 #include "game/board/UIManager.h"
 #include "game/data/StaticDatas.h"
+#include "game/fight/BGScroller.h"
+#include "game/fight/FightController.h"
+#include "game/fight/GamePoolManager.h"
 #include "game/meta/GuideManager.h"
 #include "game/meta/QuestsManager.h"
 #include "game/player/GameConfigUpdate.h"
@@ -27,7 +30,10 @@ void ResetProcessState() {
     Analytics::ResetProcessState();
     GameHelper::ResetRewardVideoState();
     MainScene::EnableDebugMenu(false);
-    UIManager::Instance = nullptr;  // the controller of a main scene that no longer exists
+    UIManager::Instance = nullptr;  // the controllers of scenes that no longer exist
+    FightController::Instance = nullptr;
+    BGScroller::Instance = nullptr;
+    GamePoolManager::ResetProcessState();
 }
 
 }  // namespace game

@@ -27,11 +27,22 @@ std::vector<WorldDrawable*> WorldDrawable::AllSorted() {
 }
 
 void WorldDrawable::OnEnable() {
+    enabledIndex_ = EnabledDrawables().size();
     EnabledDrawables().push_back(this);
 }
 
 void WorldDrawable::OnDisable() {
-    std::erase(EnabledDrawables(), this);
+    // The list has no order (drawing sorts it), so the last one takes this one's place:
+    // pooled fight objects switch on and off by the hundred each second.
+    auto& enabled = EnabledDrawables();
+    if (enabledIndex_ < enabled.size() && enabled[enabledIndex_] == this) {
+        enabled[enabledIndex_] = enabled.back();
+        enabled[enabledIndex_]->enabledIndex_ = enabledIndex_;
+        enabled.pop_back();
+    } else {
+        std::erase(enabled, this);
+    }
+    enabledIndex_ = SIZE_MAX;
 }
 
 }  // namespace tw

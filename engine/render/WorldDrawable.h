@@ -37,6 +37,7 @@ public:
 
 private:
     std::uint64_t serial_;
+    std::size_t enabledIndex_ = SIZE_MAX;  // place in the list of enabled drawables
 };
 
 }  // namespace tw

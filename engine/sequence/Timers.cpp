@@ -60,22 +60,28 @@ void TimerScheduler::RunDue() {
             due.emplace_back(t.due, t.id);
         }
     }
+    if (due.empty()) {
+        return;
+    }
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [when, id] : due) {
-        auto it =
-            std::find_if(timers_.begin(), timers_.end(), [id = id](const Timer& t) { return t.id == id; });
-        if (it == timers_.end() || it->cancelled) {
+        // Timers are kept in id order (new ones are appended with a larger id), and a
+        // timer that ran or was dropped is only marked until the pass ends, so the
+        // lookup is a binary search and nothing is moved while tasks run.
+        auto it = std::lower_bound(timers_.begin(), timers_.end(), id,
+                                   [](const Timer& t, std::uint64_t key) { return t.id < key; });
+        if (it == timers_.end() || it->id != id || it->cancelled) {
             continue;
         }
+        it->cancelled = true;
         if (HostDoomed(it->host)) {
             // Like updates, timers of an object marked for destruction no longer run.
-            timers_.erase(it);
             continue;
         }
         std::function<void()> task = std::move(it->task);
-        timers_.erase(it);
         task();
     }
+    std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
 }
 
 namespace Timers {

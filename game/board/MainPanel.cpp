@@ -62,11 +62,7 @@ std::vector<std::string> FightStartKvs() {
 }
 
 void LoadFightScene() {
-    if (tw::SceneManager::Has(Texts::SceneNameFight)) {
-        tw::SceneManager::LoadScene(Texts::SceneNameFight);
-    } else {
-        tw::Log::Info("no \"{}\" scene in this build yet; the fight does not start", Texts::SceneNameFight);
-    }
+    tw::SceneManager::LoadScene(Texts::SceneNameFight);
 }
 
 double PriceOfLevel(int level) {

@@ -31,6 +31,7 @@
 #include "game/player/PlayerRecords.h"
 #include "game/player/UserData.h"
 #include "game/scenes/BootScene.h"
+#include "game/scenes/FightScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/services/Analytics.h"
 
@@ -98,6 +99,7 @@ public:
         harness.startTime = options.Time;
         harness_ = std::make_unique<tw::Harness>(std::move(harness));
         game::MainScene::Register();
+        game::FightScene::Register();
         game::BootScene::Load();
         if (options.SkipTutorial) {
             FinishTutorial();

@@ -1,0 +1,198 @@
+// The fight under load: one frame with 300 player bullets, 80 enemy bullets, 40 enemies,
+// 12 guided missiles and 4 roadblocks on screen, simulated headless (no drawing) and the
+// same frame drawn by the software renderer at 540x960; and the peak resident memory of
+// a five-minute distance race played by the fight bot.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <functional>
+
+#include "engine/core/Input.h"
+#include "engine/harness/Harness.h"
+#include "engine/harness/TempFolder.h"
+#include "engine/pool/SpawnPool.h"
+#include "engine/storage/Settings.h"
+#include "game/GameState.h"
+#include "game/data/DataSource.h"
+#include "game/data/StaticDatas.h"
+#include "game/fight/EnemyController.h"
+#include "game/fight/EnemyWeapon.h"
+#include "game/fight/FightController.h"
+#include "game/fight/FightRandom.h"
+#include "game/fight/GamePoolManager.h"
+#include "game/fight/GuidedMissile.h"
+#include "game/fight/PlayerController.h"
+#include "game/fight/RoadblockController.h"
+#include "game/player/GameDataManager.h"
+#include "game/player/PlayerRecords.h"
+#include "game/player/UserData.h"
+#include "game/scenes/BootScene.h"
+#include "game/scenes/FightScene.h"
+#include "game/scenes/MainScene.h"
+#include "game/services/Analytics.h"
+#include "tools/fightbot/FightBot.h"
+
+namespace {
+
+using game::FightController;
+using game::GamePoolManager;
+
+// Boots straight into "Fight" on level 15 (or a distance race) with a car of the level, a
+// finger held down, then runs `body`.
+void WithFight(tw::Vector2Int screen, bool distance, int carLevel, const std::function<void(tw::Harness&)>& body) {
+    tw::TempFolder folder("tidewell-bench");
+    game::ResetProcessState();
+    game::GameHelper::ResetDataTextSource();
+    game::Analytics::UseRecorder();
+    {
+        tw::HarnessOptions options;
+        options.app.dataDir = folder.Path();
+        options.screenSize = screen;
+        tw::Harness harness(options);
+        game::MainScene::Register();
+        game::FightScene::Register();
+        game::FightRandom::Seed(3);
+        game::BootScene::Load(std::string(game::Texts::SceneNameFight));
+        for (auto& [id, guide] : game::UserData::GuideInfoDic) {
+            guide.GuideState = game::GuideState::Finished;
+        }
+        game::UserData::UnlockedPlaneLevel = carLevel;
+        game::UserData::CurrentFightLevel = 15;
+        game::GameDataManager::IsInfinityFighting = distance;
+        for (int i = 0; i < 6 && !(FightController::Instance && FightController::Instance->HasStarted()); ++i) {
+            harness.Step();
+        }
+        tw::Input::Push({tw::PointerSample::Kind::Down, {float(screen.x) / 2, float(screen.y) * 0.3f}});
+        harness.Step(30);  // up to full speed
+        body(harness);
+    }
+    tw::Settings::Close();
+    game::ResetProcessState();
+}
+
+template <class T>
+int CountLive(tw::Transform* parent) {
+    int count = 0;
+    for (tw::Transform* child : parent->Children()) {
+        auto* part = child->GetGameObject().GetComponent<T>();
+        count += part && child->GetGameObject().ActiveSelf() ? 1 : 0;
+    }
+    return count;
+}
+
+// Tops the screen up to the stress load: what left it or was destroyed comes back at a
+// random place of the upper field, so every measured frame carries the whole load.
+class StressLoad {
+public:
+    explicit StressLoad(FightController& fight) : fight_(fight) {
+        // The car takes no damage (an endless sprint's invulnerability), so the fight goes on.
+        fight_.IsSprint = true;
+        fight_.SprintStartTime = 1e12;
+        for (const game::EnemyStaticData& record : game::StaticDatas::EnemyStaticDatas) {
+            if (record.Type == game::EnemyType::OffensiveCar && attacker_.empty()) {
+                attacker_ = record.Id;
+            } else if (record.Type == game::EnemyType::GuidedMissile && missile_.empty()) {
+                missile_ = record.Id;
+            } else if (record.Type == game::EnemyType::Roadblock && roadblock_.empty()) {
+                roadblock_ = record.Id;
+            }
+        }
+    }
+
+    void TopUp() {
+        GamePoolManager& pool = GamePoolManager::Instance();
+        const float w = fight_.BoundaryWidth() / 2 - 0.8f;
+        const float h = fight_.BoundaryHeight() / 2;
+        auto x = [w] { return game::FightRandom::Range(-w, w); };
+        for (int i = Live(game::FightScene::PlayerBulletTemplate); i < 300; ++i) {
+            if (auto* go = pool.Spawn(game::FightScene::PlayerBulletTemplate, {x(), game::FightRandom::Range(-h, h), 0}, 0)) {
+                go->GetComponent<game::Bullet>()->Init(1, {}, false, false, game::Texts::DefaultCarHitEnemyEffectPath, 0);
+            }
+        }
+        for (int i = Live("FightAssets/EnemyBullet/Energy"); i < 80; ++i) {
+            if (auto* go = pool.Spawn("FightAssets/EnemyBullet/Energy", {x(), game::FightRandom::Range(-h, h), 0}, 180,
+                                      fight_.OthersParent)) {
+                go->GetComponent<game::BulletEnemy>()->Init(1, false, i % 2 == 0);
+            }
+        }
+        for (int i = CountLive<game::EnemyController>(fight_.EnemyParent); i < 40; ++i) {
+            if (auto* go = pool.Spawn(std::string(game::Texts::EnemyPrefabPath) + attacker_,
+                                      {x(), game::FightRandom::Range(0, h), 0}, 0, fight_.EnemyParent)) {
+                go->GetComponent<game::EnemyController>()->Init(attacker_);
+            }
+        }
+        for (int i = Live("FightAssets/GuidedMissile"); i < 12; ++i) {
+            if (auto* go = fight_.SpawnOtherObject("FightAssets/GuidedMissile", {x(), game::FightRandom::Range(0, h), 0},
+                                                   0, 0)) {
+                go->GetComponent<game::GuidedMissileController>()->Init(missile_, nullptr);
+            }
+        }
+        for (int i = CountLive<game::RoadblockController>(fight_.OthersParent); i < 4; ++i) {
+            if (auto* go = pool.Spawn(std::string(game::Texts::EnemyPrefabPath) + roadblock_,
+                                      {0, game::FightRandom::Range(0, h), 0}, 0, fight_.OthersParent)) {
+                go->GetComponent<game::RoadblockController>()->Init(roadblock_);
+            }
+        }
+    }
+
+private:
+    static int Live(std::string_view templatePath) {
+        tw::SpawnPool* pool = GamePoolManager::Instance().Pool();
+        return pool ? pool->ActiveCount(templatePath) : 0;
+    }
+
+    FightController& fight_;
+    std::string attacker_, missile_, roadblock_;
+};
+
+// Frames of the fight with the load topped up before each (outside the measured time).
+void RunStressFrames(benchmark::State& state, tw::Harness& harness) {
+    StressLoad load(*FightController::Instance);
+    for (auto _ : state) {
+        state.PauseTiming();
+        load.TopUp();
+        state.ResumeTiming();
+        harness.Step(1, 1.0f / 60.0f);
+    }
+}
+
+void BM_FightFrameStressHeadless(benchmark::State& state) {
+    WithFight({1080, 1920}, false, 15, [&state](tw::Harness& harness) { RunStressFrames(state, harness); });
+    state.SetLabel("300 player bullets, 80 enemy bullets, 40 enemies, 12 missiles, 4 roadblocks; goal <= 300 us");
+}
+BENCHMARK(BM_FightFrameStressHeadless)->Unit(benchmark::kMicrosecond);
+
+void BM_FightFrameStressSoftware540x960(benchmark::State& state) {
+    WithFight({540, 960}, false, 15, [&state](tw::Harness& harness) {
+        harness.FrontEnd().EnableRendering();
+        harness.Step(10);  // textures cached
+        RunStressFrames(state, harness);
+    });
+    state.SetLabel("the stress frame, simulated and drawn; goal <= 8 ms");
+}
+BENCHMARK(BM_FightFrameStressSoftware540x960)->Unit(benchmark::kMillisecond);
+
+long PeakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;  // KiB on Linux
+}
+
+void BM_FightDistanceRaceFiveMinutesPeakMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        // A car that lasts: the race should run the whole five minutes.
+        WithFight({1080, 1920}, true, 40, [](tw::Harness& harness) {
+            fightbot::FightBot bot(harness, 1.0f / 30.0f);
+            const double end = tw::Time::GameTime() + 300;
+            while (tw::Time::GameTime() < end && !bot.Won()) {
+                bot.Step();
+            }
+        });
+    }
+    state.counters["peak_resident_MB"] = double(PeakResidentKiB()) / 1024.0;
+    state.SetLabel("peak resident memory of the whole bench process; goal <= 250 MB");
+}
+BENCHMARK(BM_FightDistanceRaceFiveMinutesPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
