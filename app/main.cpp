@@ -13,7 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/GalleryScene.h"
 #include "engine/platform/HeadlessFrontEnd.h"
-#include "engine/platform/SdlFrontEnd.h"
+#include "engine/platform/PlayerFrontEnd.h"
 #include "game/data/DataChecks.h"
 #include "game/data/DataProblem.h"
 #include "game/data/Texts.h"
@@ -100,8 +100,8 @@ int RunWindow(const Options& options) {
     tw::SdlFrontEndOptions windowOptions;
     windowOptions.windowSize = options.size.value_or(windowOptions.windowSize);
     windowOptions.software = options.software;
-    auto frontEnd = std::make_unique<tw::SdlFrontEnd>(windowOptions);
-    if (!frontEnd->IsOpen()) {
+    std::unique_ptr<tw::FrontEnd> frontEnd = tw::CreatePlayerFrontEnd(windowOptions);
+    if (!frontEnd) {
         std::fprintf(stderr, "no window could be opened (see the log); try --headless\n");
         return 1;
     }

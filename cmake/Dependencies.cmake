@@ -1,6 +1,10 @@
 # Every outside library comes from Debian's packages (tools/setup/debian-packages.txt).
-find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+if(EMSCRIPTEN)
+    include(cmake/WebDependencies.cmake)
+    return()
+endif()
+find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)

@@ -131,14 +131,7 @@ void Application::RunPhysicsSteps() {
 }
 
 void Application::Run(double maxRealSeconds) {
-    while (!quitRequested_) {
-        const float delta = frontEnd_->WaitForNextFrame();
-        Frame(delta, delta);
-        if (maxRealSeconds > 0 && Time::RealTime() >= maxRealSeconds) {
-            break;
-        }
-    }
-    SendQuit();
+    frontEnd_->RunLoop(*this, maxRealSeconds);
 }
 
 void Application::SendPause(bool paused) {

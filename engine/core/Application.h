@@ -60,6 +60,7 @@ public:
     void Frame(float deltaSeconds) { Frame(deltaSeconds, deltaSeconds); }
     // The interactive loop: frames paced by the front end until a quit is requested
     // (or until `maxRealSeconds` have passed, when positive). Sends the quit event.
+    // In the browser the page owns the loop: this starts it and returns at once.
     void Run(double maxRealSeconds = 0);
 
     void RequestQuit() { quitRequested_ = true; }

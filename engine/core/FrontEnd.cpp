@@ -5,6 +5,17 @@
 
 namespace tw {
 
+void FrontEnd::RunLoop(Application& app, double maxRealSeconds) {
+    while (!app.QuitRequested()) {
+        const float delta = WaitForNextFrame();
+        app.Frame(delta, delta);
+        if (maxRealSeconds > 0 && Time::RealTime() >= maxRealSeconds) {
+            break;
+        }
+    }
+    app.SendQuit();
+}
+
 bool OpenURL(std::string_view url) {
     if (!Application::HasCurrent()) {
         Log::Warn("OpenURL: no application to open {}", url);

@@ -27,6 +27,11 @@ public:
     // For the interactive loop: waits until the next frame is due and returns the
     // seconds since the previous one (headless: a fixed step, no waiting).
     virtual float WaitForNextFrame() = 0;
+    // Runs the application's frames until it asks to quit (or `maxRealSeconds` of real
+    // time have passed, when above 0), then sends it the quit. The default loops here,
+    // pacing with WaitForNextFrame; a front end whose host owns the loop (the browser)
+    // hands it frames from there instead, and this returns at once.
+    virtual void RunLoop(Application& app, double maxRealSeconds);
 
     virtual Vector2Int ScreenSize() const = 0;
     virtual bool IsHeadless() const = 0;

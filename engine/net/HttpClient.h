@@ -1,8 +1,9 @@
 #pragma once
 // HTTP GET off the main thread. Transfers run on one worker thread (libcurl's multi
-// interface drives any number of them at once); each finished request is handed back
-// on the main thread, in step 6 of the frame loop, and only there: a response never
-// arrives between frames, so the game's state is only ever touched by the main thread.
+// interface drives any number of them at once; in the browser, the browser's fetch
+// runs them); each finished request is handed back on the main thread, in step 6 of
+// the frame loop, and only there: a response never arrives between frames, so the
+// game's state is only ever touched by the main thread.
 //
 //   HttpRequest request = Http::Get(url, {}, [](const HttpResponse& response) { ... });
 //   co_await WaitUntil([&request] { return request.IsDone(); });  // or poll it
@@ -124,12 +125,14 @@ public:
     // Finished on the worker, waiting for the next frame to be delivered.
     std::size_t AwaitingDelivery() const;
 
+    // The platform's transfer backend (engine/net/HttpWorker.h).
+    class Worker;
+
 private:
     struct Finished {
         std::uint64_t id;
         HttpResponse response;
     };
-    class Worker;
 
     static void Deliver(HttpRequest::State& state, HttpResponse response, bool runCallback);
 

@@ -11,6 +11,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextEngine.h"
+#include "engine/platform/PlayerFrontEnd.h"
 #include "engine/resources/Resources.h"
 
 namespace tw {
@@ -128,6 +129,13 @@ Vector2 SdlFrontEnd::ToScreen(float windowX, float windowY) const {
     return {x, float(output.y) - y};
 }
 
+void SdlFrontEnd::SetMinimised(Application& app, bool minimised) {
+    if (minimised_ != minimised) {
+        minimised_ = minimised;
+        app.SendPause(minimised);
+    }
+}
+
 void SdlFrontEnd::PollEvents(Application& app) {
     if (!window_) {
         app.RequestQuit();
@@ -192,32 +200,20 @@ void SdlFrontEnd::PollEvents(Application& app) {
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                if (!minimised_) {
-                    minimised_ = true;
-                    app.SendPause(true);
-                }
+                SetMinimised(app, true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                if (minimised_) {
-                    minimised_ = false;
-                    app.SendPause(false);
-                }
+                SetMinimised(app, false);
                 break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
-                        if (!minimised_) {
-                            minimised_ = true;
-                            app.SendPause(true);
-                        }
+                        SetMinimised(app, true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
-                        if (minimised_) {
-                            minimised_ = false;
-                            app.SendPause(false);
-                        }
+                        SetMinimised(app, false);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         app.SendFocus(true);
@@ -269,5 +265,15 @@ float SdlFrontEnd::WaitForNextFrame() {
     lastFrameCounter_ = counter;
     return elapsed;
 }
+
+#ifndef __EMSCRIPTEN__  // the browser has its own (web/WebFrontEnd.cpp)
+std::unique_ptr<FrontEnd> CreatePlayerFrontEnd(const SdlFrontEndOptions& options) {
+    auto frontEnd = std::make_unique<SdlFrontEnd>(options);
+    if (!frontEnd->IsOpen()) {
+        return nullptr;
+    }
+    return frontEnd;
+}
+#endif
 
 }  // namespace tw

@@ -50,6 +50,11 @@ public:
     AudioBackend& Audio() override { return *audio_; }
     bool OpenURL(std::string_view url) override;
 
+protected:
+    // Pauses the application when it goes out of sight and resumes it when it is back;
+    // telling it twice changes nothing.
+    void SetMinimised(Application& app, bool minimised);
+
 private:
     Vector2 ToScreen(float windowX, float windowY) const;
 

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#if TIDEWELL_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <climits>
 #include <cmath>
@@ -20,6 +22,8 @@ constexpr int kPageSize = 1024;
 constexpr int kMaxPages = 4;
 constexpr int kGlyphPadding = 1;  // keeps filtered neighbours out of a glyph's edge
 constexpr std::size_t kLayoutsPerGeneration = 4096;
+
+#if TIDEWELL_HAVE_FONTCONFIG
 constexpr char32_t kSampleCjk = 0x4E2D;  // 中: a font without it is not a CJK font
 
 // A private fontconfig configuration, destroyed after the search: the process-wide
@@ -50,9 +54,11 @@ std::optional<FontFile> MatchFontconfig(FcConfig* config, const char* pattern) {
     FcPatternDestroy(match);
     return found;
 }
+#endif
 
 // The fonts to try, best first: the TIDEWELL_FONT setting, then what fontconfig
-// matches (only fonts that really have CJK glyphs).
+// matches (only fonts that really have CJK glyphs). A platform without fontconfig
+// (the browser) ships its font and names it in TIDEWELL_FONT.
 std::vector<FontFile> CandidateFonts() {
     std::vector<FontFile> candidates;
     if (const char* setting = std::getenv("TIDEWELL_FONT"); setting && *setting) {
@@ -62,9 +68,10 @@ std::vector<FontFile> CandidateFonts() {
         } else {
             Log::WarnOnce(
                 "font-setting-missing",
-                fmt::format("TIDEWELL_FONT names '{}', which is not a file; asking fontconfig", setting));
+                fmt::format("TIDEWELL_FONT names '{}', which is not a file", setting));
         }
     }
+#if TIDEWELL_HAVE_FONTCONFIG
     if (FcConfig* config = FcInitLoadConfigAndFonts()) {
         for (const char* pattern : {"WenQuanYi Micro Hei:lang=zh-cn", "sans:lang=zh-cn"}) {
             if (auto found = MatchFontconfig(config, pattern)) {
@@ -73,6 +80,7 @@ std::vector<FontFile> CandidateFonts() {
         }
         FcConfigDestroy(config);
     }
+#endif
     return candidates;
 }
 

@@ -15,7 +15,6 @@
 // end-of-frame waits). Stopping a sequence, or destroying or deactivating its host,
 // destroys the coroutine frame: it never resumes.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/sequence/Coroutine.h"
 
 namespace tw {
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "engine/storage/DataFolderSync.h"
 
 namespace fs = std::filesystem;
 
@@ -478,6 +479,7 @@ struct SettingsStore::Impl {
         Remember(key);
         ++batchWrites;
         cache.insert_or_assign(std::string(key), std::move(value));
+        StoredOutsideBatch();
         return true;
     }
 
@@ -494,6 +496,7 @@ struct SettingsStore::Impl {
         if (auto it = cache.find(key); it != cache.end()) {
             cache.erase(it);
         }
+        StoredOutsideBatch();
         return true;
     }
 
@@ -509,7 +512,15 @@ struct SettingsStore::Impl {
         }
         ++batchWrites;
         cache.clear();
+        StoredOutsideBatch();
         return true;
+    }
+
+    // A write outside a batch is its own transaction, committed when it returns.
+    void StoredOutsideBatch() {
+        if (batchDepth == 0) {
+            DataFolderSync::Written();
+        }
     }
 
     bool Begin() {
@@ -544,6 +555,7 @@ struct SettingsStore::Impl {
             return false;
         }
         undo.clear();
+        DataFolderSync::Written();
         return true;
     }
 
@@ -670,6 +682,7 @@ SettingsStore::SettingsStore(const fs::path& folder) : impl_(std::make_unique<Im
     try {
         impl_->Open(file.string());
         impl_->path = file;
+        DataFolderSync::Written();  // the damaged copy and the fresh database
     } catch (const OpenFailure& failure) {
         impl_->Close();
         Log::Error("settings: cannot create {} ({}); settings will not be kept after this session",

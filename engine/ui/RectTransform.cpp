@@ -20,7 +20,8 @@ namespace tw {
 RectTransform* RectTransform::Of(const GameObject& object) {
     // RectTransform is final, so comparing the exact type finds it without a cast.
     for (const auto& component : object.Components()) {
-        if (typeid(*component) == typeid(RectTransform)) {
+        const Component& candidate = *component;
+        if (typeid(candidate) == typeid(RectTransform)) {
             return static_cast<RectTransform*>(component.get());
         }
     }

@@ -374,7 +374,7 @@ void MainPanel::UpdateMainDroneNew() {
     const auto& shown = UserData::ShownNewDroneIds;
     const bool anyNew = std::any_of(
         UserData::OwnedDroneIdList.begin(), UserData::OwnedDroneIdList.end(),
-        [&shown](const std::string& id) { return std::find(shown.begin(), shown.end(), id) == shown.end(); });
+        [&](const std::string& id) { return std::find(shown.begin(), shown.end(), id) == shown.end(); });
     SetShown(DroneTip, anyNew);
 }
 

@@ -464,8 +464,9 @@ void CheckDrones(Checker& check) {
                             "says " + std::to_string(row.Level) + " but stands at position " +
                                 std::to_string(level) + "; levels are looked up by position");
             }
-            const auto entry = [&](const std::string& member, const std::string& message) {
-                check.Entry(Docs::DroneLevelData, droneId, int(level), member, message);
+            // A named copy: clang before 16 cannot capture a structured binding.
+            const auto entry = [&, id = droneId](const std::string& member, const std::string& message) {
+                check.Entry(Docs::DroneLevelData, id, int(level), member, message);
             };
             RecordRanges ranges(entry);
             ranges.Positive("FireRate", row.FireRate, "the seconds between shots");

@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed beside this script when any is missing:
-# debian-packages.txt, and debian-packages-NAME.txt for every NAME given (fuzz).
+# Installs the Debian packages listed beside this script when any is missing
+# (debian-packages.txt, or the list named as the first argument, such as web-packages.txt).
 # As root it runs apt-get itself; otherwise it uses sudo when that works without a
 # password prompt, and failing both it prints the exact command and stops.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-lists=("$here/debian-packages.txt")
-for name in "$@"; do
-    lists+=("$here/debian-packages-$name.txt")
-done
-mapfile -t wanted < <(cat "${lists[@]}" | grep -vE '^\s*(#|$)')
+list="${1:-$here/debian-packages.txt}"
+mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$list")
 
 missing=()
 for pkg in "${wanted[@]}"; do
