@@ -107,6 +107,10 @@ int RunWindow(const Options& options) {
     }
     tw::Application app(std::move(frontEnd));
     StartScene(options.scene);
+    // Broken data stops the launch before the loop: in a browser the loop never returns.
+    if (const std::optional<int> failed = LaunchFailure()) {
+        return *failed;
+    }
     app.Run(options.seconds);
     return LaunchFailure().value_or(0);
 }

@@ -29,7 +29,7 @@ function(tidewell_web_executable target)
         # The page test's questions (web/WebTestHooks.cpp) sit in a library nothing else
         # calls into: naming them links them.
         "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tw_web_test_screen_center,_tw_web_test_setting,_tw_web_test_http_get,_tw_web_test_http_result"
-        "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
+        "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS"
         --pre-js "${web_dir}/pre.js"
         --preload-file "${TIDEWELL_WEB_ASSETS}/files@/")
     add_custom_command(TARGET ${target} POST_BUILD

@@ -1,9 +1,10 @@
 #pragma once
 // Where the user's data folder is only a working copy of the real store (in the
-// browser it lives in memory and is kept in IndexedDB), the front end copies it back
-// each time a write to it has become durable: every committed settings write or
-// batch, every journal line. On the desktop the folder is the store itself and no
-// one listens.
+// browser it lives in memory and is kept in IndexedDB), the front end copies the
+// folder back each time a write to it has become durable: every committed settings
+// write or batch. Other files of the folder (the analytics journals) go along with
+// the next copy; a journal line is not worth copying a whole journal for. On the
+// desktop the folder is the store itself and no one listens.
 
 #include <functional>
 

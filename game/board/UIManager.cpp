@@ -26,6 +26,7 @@
 #include "game/data/Texts.h"
 #include "game/meta/CommentPanel.h"
 #include "game/meta/DiamondShopPanel.h"
+#include "game/meta/DronePanel.h"
 #include "game/meta/GuideManager.h"
 #include "game/meta/MessageBoxPanel.h"
 #include "game/meta/MessageBoxParameter.h"
@@ -141,7 +142,12 @@ void UIManager::AddEventHandlers() {
             QuestsPanel->Init();
         }
     }));
-    add(Events::Listen(Texts::EventShowDronePanel, [this] { ShowUnstacked(DronePanel, "drone hangar"); }));
+    add(Events::Listen(Texts::EventShowDronePanel, [this] {
+        ShowUnstacked(DronePanel, "drone hangar");
+        if (DronePanel) {
+            DronePanel->Init();
+        }
+    }));
     add(Events::Listen(Texts::EventShowLevelPanel,
                        [this] { ShowUnstacked(LevelPanel, "fight level list"); }));
     add(Events::Listen(Texts::EventShowCarLibraryPanel,

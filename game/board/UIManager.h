@@ -21,6 +21,7 @@ namespace game {
 class CarModelController;
 class CommentPanel;
 class DiamondShopPanel;
+class DronePanel;
 class EarningManager;
 class EarningUpEffectPanel;
 class FreeUpPanel;
@@ -69,12 +70,12 @@ public:
     tw::WeakRef<SpinWheel> SpinWheelPanel;
     tw::WeakRef<game::UFOBonusPanel> UFOBonusPanel;
     tw::WeakRef<game::DiamondShopPanel> DiamondShopPanel;
+    tw::WeakRef<game::DronePanel> DronePanel;
     // The panels of later features. A request while a slot is empty logs one line and
     // does nothing; the feature that brings the panel fills its slot.
     tw::WeakRef<Panel> PlaneShopPanel;
     tw::WeakRef<Panel> BoostsShopPanel;
     tw::WeakRef<Panel> CarLibraryPanel;
-    tw::WeakRef<Panel> DronePanel;
     tw::WeakRef<Panel> LevelPanel;
     tw::WeakRef<tw::GameObject> LoadingMask;
     // The main UI's canvas: its reference resolution and match weight fit the screen.

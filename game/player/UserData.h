@@ -125,6 +125,13 @@ public:
     static void UpdateDroneLevel(const std::string& droneId, int level);
     static bool CheckDroneCanUnlock(const std::string& droneId);
     static void UnlockDrone(const std::string& droneId);
+    static bool IsDroneOwned(const std::string& droneId);
+    // Puts an owned drone in use (saved with the player state); false for a locked one.
+    static bool SelectDrone(const std::string& droneId);
+    // One level up for coins or diamonds, as the current level's row prices it, and saved:
+    // a drone, counted from 1, stays below the best car's level.
+    enum class DroneUpgrade { Done, AtCarLevel, NotAffordable };
+    static DroneUpgrade UpgradeDrone(const std::string& droneId);
 
     // Back to the zero state of a process that has not loaded the player state.
     static void ResetProcessState();

@@ -263,4 +263,35 @@ void UserData::UnlockDrone(const std::string& droneId) {
         {"droneId", droneId});
 }
 
+bool UserData::IsDroneOwned(const std::string& droneId) {
+    return std::find(OwnedDroneIdList.begin(), OwnedDroneIdList.end(), droneId) != OwnedDroneIdList.end();
+}
+
+bool UserData::SelectDrone(const std::string& droneId) {
+    if (!IsDroneOwned(droneId)) {
+        return false;
+    }
+    CurrentDroneId = droneId;
+    SaveUsreData();
+    return true;
+}
+
+UserData::DroneUpgrade UserData::UpgradeDrone(const std::string& droneId) {
+    const int level = GetDroneLevel(droneId);
+    if (level + 1 >= UnlockedPlaneLevel) {
+        return DroneUpgrade::AtCarLevel;
+    }
+    const DroneLevelData* row = StaticDatas::GetDroneLevelInfo(droneId, level);
+    if (!row || !CheckDroneCanUpgrade(droneId)) {
+        return DroneUpgrade::NotAffordable;
+    }
+    const double coins = row->Coins;
+    const double diamonds = row->Diamond;
+    UpdateDroneLevel(droneId, level + 1);
+    GameDataManager::AddCoin(-coins);
+    GameDataManager::AddDiamond(-diamonds);
+    SaveUsreData();
+    return DroneUpgrade::Done;
+}
+
 }  // namespace game

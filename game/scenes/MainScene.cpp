@@ -38,6 +38,7 @@
 #include "game/data/Texts.h"
 #include "game/meta/CommentPanel.h"
 #include "game/meta/DiamondShopPanel.h"
+#include "game/meta/DronePanel.h"
 #include "game/meta/GuidePanel.h"
 #include "game/meta/MessageBoxPanel.h"
 #include "game/meta/QuestsPanel.h"
@@ -351,6 +352,14 @@ void BuildPanels(tw::Transform* canvas, UIManager& controller) {
     controller.SpinWheelPanel = BuildSpinWheelPanel(panels);
     controller.UFOBonusPanel = BuildUFOBonusPanel(panels);
     controller.DiamondShopPanel = BuildDiamondShopPanel(panels);
+    DronePanel* hangar = BuildDronePanel(panels);
+    tw::WeakRef<CarModelController> stand = controller.CarModelController;
+    hangar->ShowOnStand = [stand](const std::string& droneId) {
+        if (stand) {
+            stand->UpdateDroneModel(droneId);
+        }
+    };
+    controller.DronePanel = hangar;
     controller.MessageBoxPanel = BuildMessageBoxPanel(panels);
     controller.TipMessagePanel = BuildTipMessagePanel(panels);
 

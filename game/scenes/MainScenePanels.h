@@ -26,6 +26,7 @@ class SpinWheel;
 class GroupUFO;
 class UFOBonusPanel;
 class DiamondShopPanel;
+class DronePanel;
 
 OfflineEarningPanel* BuildOfflineEarningPanel(tw::Transform* parent);
 SpeedUpPanel* BuildSpeedUpPanel(tw::Transform* parent);
@@ -41,6 +42,7 @@ VIPPanel* BuildVIPPanel(tw::Transform* parent);
 SpinWheel* BuildSpinWheelPanel(tw::Transform* parent);
 UFOBonusPanel* BuildUFOBonusPanel(tw::Transform* parent);
 DiamondShopPanel* BuildDiamondShopPanel(tw::Transform* parent);
+DronePanel* BuildDronePanel(tw::Transform* parent);
 // The UFO's layer over the board: its path and the saucers it sends.
 GroupUFO* BuildGroupUFO(tw::Transform* parent);
 // The tutorial overlay: above every other panel.

@@ -186,22 +186,38 @@ TEST_F(GuideSceneTest, StepsThatCannotBeDoneNowArePassedInsteadOfHoldingThePlaye
     }
 }
 
-TEST_F(GuideSceneTest, TheDroneHangarStepsLetGoWhileThereIsNoHangar) {
-    Start([] {
-        UserData::CurrentFightLevel = 3;
-        PlaceAt({{10, S::Active}, {11, S::Deactive}, {12, S::Deactive}});
-    });
-    // The main scene reported FromFightLevel3 at its start.
-    ASSERT_EQ(StateOf(10), S::Guiding);
-    H().RunFor(0.2);
-    H().TapScreen(ControlPoint(GuideObject::MainDroneBtn));  // the hangar's slot is empty
-    H().RunFor(2.5);
-    H().RunFor(1.5);  // the hangar's own entries are not there either
-    H().RunFor(1.5);
-    EXPECT_EQ(StateOf(10), S::Finished) << guide_test::States();
-    EXPECT_EQ(StateOf(12), S::Finished);
-    EXPECT_FALSE(GuideManager::Instance().IsGuiding);
-    EXPECT_EQ(Overlay(), nullptr);
+TEST_F(GuideSceneTest, TheDroneHangarStepsLeadThroughTheHangar) {
+    struct Case {
+        int fightLevel;
+        std::vector<int> steps;
+        std::vector<GuideObject> controls;  // tapped in turn, each finishing its step
+    };
+    for (const Case& c :
+         {Case{3, {10, 11, 12}, {GuideObject::MainDroneBtn, GuideObject::FirstDroneBtn, GuideObject::UpgradeDroneBtn}},
+          Case{5, {13, 14}, {GuideObject::MainDroneBtn, GuideObject::SecondDroneBtn}}}) {
+        SCOPED_TRACE(c.fightLevel);
+        Start([&c] {
+            UserData::CurrentFightLevel = c.fightLevel;
+            UserData::UnlockedPlaneLevel = 4;  // the first upgrade is allowed
+            PlaceAt({});
+            for (int id : c.steps) {
+                UserData::GuideInfoDic.at(id).GuideState = id == c.steps.front() ? S::Active : S::Deactive;
+            }
+        });
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(c.steps[i]);
+            H().RunFor(0.5);
+            ASSERT_EQ(StateOf(c.steps[i]), S::Guiding) << guide_test::States();
+            H().TapScreen(ControlPoint(c.controls[i]));
+            H().RunFor(0.5);
+            EXPECT_NE(StateOf(c.steps[i]), S::Guiding) << guide_test::States();
+        }
+        for (int id : c.steps) {
+            EXPECT_EQ(StateOf(id), S::Finished) << id;  // the group's last step closes it
+        }
+        EXPECT_FALSE(GuideManager::Instance().IsGuiding);
+        run.reset();
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "game/meta/MessageBoxParameter.h"
 #include "game/meta/QuestsPanel.h"
 #include "game/meta/SettingPanel.h"
+#include "game/meta/DronePanel.h"
 #include "game/meta/SpinWheel.h"
 #include "game/player/GameDataManager.h"
 #include "game/scenes/DebugMenu.h"
@@ -200,7 +201,8 @@ TEST_F(MainSceneTest, ButtonsOfLaterFeaturesRaiseTheirRequestsAndEmptySlotsDoNot
         for (const tw::WeakRef<Panel>& open : std::vector(controller.ActivePanelList)) {
             controller.OnPanelClose(*open);
         }
-        for (tw::WeakRef<Panel> unstacked : {tw::WeakRef<Panel>(controller.SpinWheelPanel)}) {
+        for (tw::WeakRef<Panel> unstacked :
+             {tw::WeakRef<Panel>(controller.SpinWheelPanel), tw::WeakRef<Panel>(controller.DronePanel)}) {
             if (unstacked) {
                 unstacked->Hide();
             }

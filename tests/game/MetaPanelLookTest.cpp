@@ -26,6 +26,7 @@ std::vector<Opening> Openings() {
         {"vip", [] { Events::Send(Texts::EventShowVIPPanel); }, "Canvas/Panels/VIPPanel/Window"},
         {"wheel", [] { Events::Send(Texts::EventShowSpinWheelPanel); }, "Canvas/Panels/SpinWheelPanel/Window"},
         {"diamond-shop", [] { Events::Send(Texts::EventOnDiamondNotEnough); }, "Canvas/Panels/DiamondShopPanel/Window"},
+        {"drone-hangar", [] { Events::Send(Texts::EventShowDronePanel); }, "Canvas/Panels/DronePanel/Window"},
         {"ufo-bonus", [] { Events::Send(Texts::EventOnClickUFO); }, "Canvas/Panels/UFOBonusPanel/Window"},
     };
 }
@@ -36,6 +37,9 @@ TEST_P(MetaPanelLookTest, EveryWindowLiesWholeOnTheScreen) {
         [] {
             UserData::VIPLevel = 4;
             UserData::VIPVideoSeenCount = 20;
+            UserData::CurrentFightLevel = 5;
+            UserData::UnlockedPlaneLevel = 6;
+            UserData::CurrentDroneId = "Drone_02";
         },
         screen);
     const char* shots = std::getenv("TIDEWELL_PANEL_SHOTS");

@@ -89,3 +89,32 @@ test("a second tab waits until the first one closes, so the two never overwrite 
         await close();
     }
 });
+
+test("broken data stops the page with the line that names the document", async () => {
+    const { browser, close } = await launchBrowser();
+    try {
+        const { page } = await openPhonePage(browser);
+        // Spoils one shipped document in the page's file system just before main runs.
+        await page.evaluateOnNewDocument(() => {
+            let module;
+            Object.defineProperty(window, "Module", {
+                configurable: true,
+                get: () => module,
+                set: (value) => {
+                    module = value;
+                    const started = value.onRuntimeInitialized;
+                    value.onRuntimeInitialized = () => {
+                        module.FS.writeFile("/assets/Datas/CarData.json", "{ not json");
+                        if (started) started();
+                    };
+                },
+            });
+        });
+        await page.goto(url, { waitUntil: "load" });
+        await page.waitForFunction(() => getComputedStyle(document.getElementById("stopped")).display !== "none");
+        const reason = await page.evaluate(() => document.getElementById("reason").textContent);
+        assert.match(reason, /cannot start: .*CarData/);
+    } finally {
+        await close();
+    }
+});

@@ -33,9 +33,12 @@ EM_JS(void, tw_web_stopped, (), {
 
 WebFrontEnd::WebFrontEnd(SdlFrontEndOptions options) : SdlFrontEnd(std::move(options)) {}
 
+// Only reached when the game ends before its loop started (broken data: main has
+// printed why); a running loop keeps the front end for the life of the page.
 WebFrontEnd::~WebFrontEnd() {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     DataFolderSync::SetListener({});
+    tw_web_stopped();
 }
 
 void WebFrontEnd::Attach(Application& app) {
