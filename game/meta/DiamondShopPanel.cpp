@@ -20,8 +20,6 @@
 namespace game {
 namespace {
 
-constexpr float flightSeconds = 1.5f;
-
 std::string Times(int count) {
     return "X" + std::to_string(count);
 }
@@ -73,7 +71,7 @@ void DiamondShopItem::OnClickGet() {
     UserData::DiamondShopVideoSeenCount -= currentData.VideoCount;
     // The spent videos and the diamonds they bought are saved together; the diamonds
     // land with their icons.
-    RewardLedger::PayAfter(RewardLedger::Owe(RewardType::Diamond, currentData.DiamondCount), flightSeconds);
+    RewardLedger::PayAfter(RewardLedger::Owe(RewardType::Diamond, currentData.DiamondCount), RewardLedger::FlightSeconds);
     Events::Send(Texts::EventOnDiamondShopVideoChange);
     const tw::Vector3 from = ImgIcon ? ImgIcon->GetTransform().Position() : GetTransform().Position();
     Events::Send(Texts::EventSpawnUIDiamonds,

@@ -24,13 +24,6 @@
 #include "game/services/RewardVideo.h"
 
 namespace game {
-namespace {
-
-// Flying coins or diamonds land after this long; the prize is paid then.
-constexpr float flightSeconds = 1.5f;
-
-}  // namespace
-
 void ChunkSlice::SetLit(bool lit) const {
     panel_parts::SetShown(spRend, lit);
 }
@@ -253,13 +246,13 @@ void SpinWheel::PayWithFlight(int prize) {
         case RewardType::Coin:
             Events::Send(Texts::EventSpawnUIDiamonds, EasyDiamondParameter{from, GameDataManager::CoinCounterPosition(),
                                                                            DiamondSpawnerType::Coin});
-            RewardLedger::PayAfter(prize, flightSeconds);  // at the earning rate of that moment
+            RewardLedger::PayAfter(prize, RewardLedger::FlightSeconds);  // at the earning rate of that moment
             break;
         case RewardType::Diamond:
             Events::Send(Texts::EventSpawnUIDiamonds,
                          EasyDiamondParameter{from, GameDataManager::DiamondCounterPosition(),
                                               DiamondSpawnerType::Diamond});
-            RewardLedger::PayAfter(prize, flightSeconds);
+            RewardLedger::PayAfter(prize, RewardLedger::FlightSeconds);
             break;
         default:
             RewardLedger::Pay(prize);

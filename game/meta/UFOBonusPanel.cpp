@@ -14,10 +14,6 @@
 #include "game/services/RewardVideo.h"
 
 namespace game {
-namespace {
-constexpr float flightSeconds = 1.5f;
-}
-
 void UFOBonusPanel::Init(UFOType type) {
     currentUFOType = type;
     switch (type) {
@@ -52,7 +48,7 @@ void UFOBonusPanel::PayBonus(UFOType type, tw::Vector3 from) {
                          EasyDiamondParameter{from, GameDataManager::DiamondCounterPosition(),
                                               DiamondSpawnerType::Diamond});
             RewardLedger::PayAfter(RewardLedger::Owe(RewardType::Diamond, StaticDatas::UFODiamondsCount),
-                                   flightSeconds);
+                                   RewardLedger::FlightSeconds);
             break;
         case UFOType::CoinRatio:
             Events::Send(Texts::EventUFOEarningUp, StaticDatas::UFOManyTimesEarningsDuration);

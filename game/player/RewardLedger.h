@@ -9,6 +9,10 @@
 
 namespace game::RewardLedger {
 
+// How long flying coins or diamonds take to reach their counter: a reward shown with
+// them is paid when they arrive.
+inline constexpr float FlightSeconds = 1.5f;
+
 // Records the reward as owed, saves, and returns its id.
 //   Coin: `quantity` seconds of the total earnings, at the rate of the payment;
 //   Diamond: diamonds; GoldenBox: boxes the board drops one by one;

@@ -208,7 +208,7 @@ void UserData::GetVIPReward(Vector3 startPos) {
     }
     // The level, its place and the diamonds it owes are saved together; the diamonds land
     // when the flying icons arrive.
-    RewardLedger::PayAfter(RewardLedger::Owe(RewardType::Diamond, next->Diamond), 1.5f);
+    RewardLedger::PayAfter(RewardLedger::Owe(RewardType::Diamond, next->Diamond), RewardLedger::FlightSeconds);
 }
 
 void UserData::OnCreateNewSushi(int level) {

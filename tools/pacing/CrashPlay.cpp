@@ -134,7 +134,8 @@ int RunCrashChild(const CrashChildOptions& options) {
         }
         reportCommits();
         if (step % 4 == 0) {
-            Say("state coins=" + Coins() + " clock=" + Clock());
+            Say("state coins=" + Coins() + " clock=" + Clock() +
+                " rate=" + game::NumberText::General(UserData::GetTotalEarningPerSec()));
         }
     }
 }

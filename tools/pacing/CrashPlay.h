@@ -14,8 +14,9 @@
 //       a save was stored whole (seen after the frame or decision that made it; C and
 //       D are read back from the store, so they are that save's even when the game
 //       moved on within the same frame);
-//   state coins=C clock=T
-//       the coins in memory now (not necessarily stored).
+//   state coins=C clock=T rate=R
+//       the coins in memory now (not necessarily stored), and the board's income per
+//       second of play.
 //
 // C is a coin count as general text, T a wall-clock time in ISO-8601 text, D a
 // fingerprint of the stored best car level, coins, diamonds, board and car counts.

@@ -53,7 +53,7 @@ for root in sys.argv[2:]:
             characters |= {c for c in path.read_text(encoding="utf-8", errors="ignore") if ord(c) > 0x7F}
 pathlib.Path(sys.argv[1]).write_text("".join(sorted(characters)), encoding="utf-8")
 PY
-python3 -m fontTools.subset "$font" --font-number=0 --text-file="$out.tmp/characters.txt" --layout-features='*' \
+python3 -m fontTools.subset "$font" --font-number=0 --text-file="$out.tmp/characters.txt" --layout-features='*' --drop-tables+=FFTM \
     --output-file="$out.tmp/files/fonts/tidewell-cjk.ttf"
 
 rm -rf "$out"
