@@ -18,6 +18,8 @@ class Canvas;
 
 namespace game {
 
+class BoostsShopPanel;
+class CarLibraryPanel;
 class CarModelController;
 class CommentPanel;
 class DiamondShopPanel;
@@ -33,6 +35,7 @@ class OfflineEarningPanel;
 class Panel;
 class ParkingManager;
 class ParkingPlace;
+class PlaneShopPanel;
 class QuestsPanel;
 class SettingPanel;
 class SpeedUpPanel;
@@ -71,11 +74,11 @@ public:
     tw::WeakRef<game::UFOBonusPanel> UFOBonusPanel;
     tw::WeakRef<game::DiamondShopPanel> DiamondShopPanel;
     tw::WeakRef<game::DronePanel> DronePanel;
+    tw::WeakRef<game::PlaneShopPanel> PlaneShopPanel;
+    tw::WeakRef<game::BoostsShopPanel> BoostsShopPanel;
+    tw::WeakRef<game::CarLibraryPanel> CarLibraryPanel;
     // The panels of later features. A request while a slot is empty logs one line and
     // does nothing; the feature that brings the panel fills its slot.
-    tw::WeakRef<Panel> PlaneShopPanel;
-    tw::WeakRef<Panel> BoostsShopPanel;
-    tw::WeakRef<Panel> CarLibraryPanel;
     tw::WeakRef<Panel> LevelPanel;
     tw::WeakRef<tw::GameObject> LoadingMask;
     // The main UI's canvas: its reference resolution and match weight fit the screen.
