@@ -16,6 +16,7 @@
 #include "game/GameState.h"
 #include "game/data/DataSource.h"
 #include "game/data/StaticDatas.h"
+#include "game/fight/BGScroller.h"
 #include "game/fight/EnemyController.h"
 #include "game/fight/EnemyWeapon.h"
 #include "game/fight/FightController.h"
@@ -105,8 +106,10 @@ public:
         const float w = fight_.BoundaryWidth() / 2 - 0.8f;
         const float h = fight_.BoundaryHeight() / 2;
         auto x = [w] { return game::FightRandom::Range(-w, w); };
+        // New shots start low on the field, as the car's do, and fly up into the enemies.
         for (int i = Live(game::FightScene::PlayerBulletTemplate); i < 300; ++i) {
-            if (auto* go = pool.Spawn(game::FightScene::PlayerBulletTemplate, {x(), game::FightRandom::Range(-h, h), 0}, 0)) {
+            if (auto* go = pool.Spawn(game::FightScene::PlayerBulletTemplate,
+                                      {x(), game::FightRandom::Range(-h, -h + 3), 0}, 0)) {
                 go->GetComponent<game::Bullet>()->Init(1, {}, false, false, game::Texts::DefaultCarHitEnemyEffectPath, 0);
             }
         }
@@ -147,6 +150,7 @@ private:
 };
 
 // Frames of the fight with the load topped up before each (outside the measured time).
+// A distance race, so no score ends it.
 void RunStressFrames(benchmark::State& state, tw::Harness& harness) {
     StressLoad load(*FightController::Instance);
     for (auto _ : state) {
@@ -158,13 +162,13 @@ void RunStressFrames(benchmark::State& state, tw::Harness& harness) {
 }
 
 void BM_FightFrameStressHeadless(benchmark::State& state) {
-    WithFight({1080, 1920}, false, 15, [&state](tw::Harness& harness) { RunStressFrames(state, harness); });
+    WithFight({1080, 1920}, true, 15, [&state](tw::Harness& harness) { RunStressFrames(state, harness); });
     state.SetLabel("300 player bullets, 80 enemy bullets, 40 enemies, 12 missiles, 4 roadblocks; goal <= 300 us");
 }
 BENCHMARK(BM_FightFrameStressHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_FightFrameStressSoftware540x960(benchmark::State& state) {
-    WithFight({540, 960}, false, 15, [&state](tw::Harness& harness) {
+    WithFight({540, 960}, true, 15, [&state](tw::Harness& harness) {
         harness.FrontEnd().EnableRendering();
         harness.Step(10);  // textures cached
         RunStressFrames(state, harness);
@@ -182,12 +186,14 @@ long PeakResidentKiB() {
 void BM_FightDistanceRaceFiveMinutesPeakMemory(benchmark::State& state) {
     for (auto _ : state) {
         // A car that lasts: the race should run the whole five minutes.
-        WithFight({1080, 1920}, true, 40, [](tw::Harness& harness) {
+        WithFight({1080, 1920}, true, 40, [&state](tw::Harness& harness) {
             fightbot::FightBot bot(harness, 1.0f / 30.0f);
-            const double end = tw::Time::GameTime() + 300;
-            while (tw::Time::GameTime() < end && !bot.Won()) {
+            const double start = tw::Time::GameTime();
+            while (tw::Time::GameTime() - start < 300 && !bot.Won()) {
                 bot.Step();
             }
+            state.counters["seconds_played"] = tw::Time::GameTime() - start;
+            state.counters["distance"] = game::BGScroller::Instance ? game::BGScroller::Instance->Distance() : 0;
         });
     }
     state.counters["peak_resident_MB"] = double(PeakResidentKiB()) / 1024.0;

@@ -11,6 +11,7 @@
 #include "game/player/GameDataManager.h"
 #include "game/player/GameLauncher.h"
 #include "game/player/Initialize.h"
+#include "game/player/SaveStatus.h"
 #include "game/player/UserData.h"
 #include "game/scenes/MainScene.h"
 #include "game/services/Analytics.h"
@@ -21,6 +22,7 @@ namespace game {
 void ResetProcessState() {
     StaticDatas::ResetProcessState();
     UserData::ResetProcessState();
+    SaveStatus::ResetProcessState();
     GameDataManager::ResetProcessState();
     GameLauncher::ResetProcessState();
     GameConfigUpdate::ResetProcessState();

@@ -128,8 +128,11 @@ void Transform::DetachFromParent() {
     if (!parent_) {
         return;
     }
+    // From the back: a holder of pooled objects hands out and takes back its newest
+    // children most, and removing near the end moves little.
     auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    const auto found = std::find(siblings.rbegin(), siblings.rend(), this);
+    siblings.erase(std::next(found).base());
     parent_ = nullptr;
 }
 

@@ -63,7 +63,7 @@ private:
     std::string templatePath_;
     PrefabPoolSettings settings_;
     Instances active_;  // front: the oldest in use
-    Instances parked_;  // front: parked the longest, reused first
+    Instances parked_;  // back: parked last, reused first
     std::size_t spawnsSincePrune_ = 0;
 };
 

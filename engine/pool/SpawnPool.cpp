@@ -1,5 +1,6 @@
 #include "engine/pool/SpawnPool.h"
 
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -143,7 +144,8 @@ GameObject* SpawnPool::Instantiate(PrefabPool& prefab, Vector3 position, float r
 
 GameObject* SpawnPool::ReuseParked(PrefabPool& prefab, Vector3 position, float rotationZ, Transform* parent) {
     while (!prefab.parked_.empty()) {
-        const auto it = prefab.parked_.begin();
+        // The one parked last: it is the newest child of the holder, cheap to take out.
+        const auto it = std::prev(prefab.parked_.end());
         GameObject* instance = it->object.Get();
         if (!IsUsable(instance)) {
             Drop(prefab.parked_, it);

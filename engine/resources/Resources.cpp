@@ -210,16 +210,22 @@ bool Resources::SavePng(const PixelImage& image, const std::filesystem::path& fi
 }
 
 SpriteRef Resources::LoadSprite(std::string_view path) {
+    return LoadSprite(path, 0);
+}
+
+SpriteRef Resources::LoadSprite(std::string_view path, float rasterScale) {
     DropCacheIfRootsChanged(Roots());
     Cache& cache = State();
+    const bool ownScale = rasterScale > 0;
     const std::string key(path);
-    if (auto found = cache.sprites.find(key); found != cache.sprites.end()) {
+    const std::string cacheKey = ownScale ? fmt::format("{}@{}", key, rasterScale) : key;
+    if (auto found = cache.sprites.find(cacheKey); found != cache.sprites.end()) {
         return found->second;
     }
     SpriteRef sprite = Placeholder();
     if (const auto file = FindFile(path, kImageExtensions)) {
         const bool svg = file->extension() == ".svg";
-        const float scale = svg ? cache.qualityScale : 1.0f;
+        const float scale = svg ? (ownScale ? std::clamp(rasterScale, 0.05f, 4.0f) : cache.qualityScale) : 1.0f;
         if (auto image = DecodeImageFile(*file, scale)) {
             const float width = float(image->width) / scale, height = float(image->height) / scale;
             sprite = MakeSprite(std::move(image), std::round(width), std::round(height), key);
@@ -230,7 +236,7 @@ SpriteRef Resources::LoadSprite(std::string_view path) {
     } else {
         WarnMissing("sprite", path);
     }
-    cache.sprites.emplace(key, sprite);
+    cache.sprites.emplace(cacheKey, sprite);
     return sprite;
 }
 

@@ -30,6 +30,11 @@ public:
     // Tries .png, .svg, .jpg. Cached by path: the same path yields the same sprite.
     // Never null: a missing or broken image yields Placeholder().
     static SpriteRef LoadSprite(std::string_view path);
+    // The same sprite with an SVG rasterised at its own size times `rasterScale` instead
+    // of the quality scale: a picture far larger than the screen (a road tile 51 units
+    // tall) is decoded only as finely as the screen shows it. The sprite keeps its
+    // reference size. Cached by path and scale; a bitmap loads as it is.
+    static SpriteRef LoadSprite(std::string_view path, float rasterScale);
     // The first existing file among path + each extension (in the order given), in
     // each asset folder in turn. Logs once and returns nothing when there is none.
     static std::optional<std::filesystem::path> ResolveFile(

@@ -1,8 +1,12 @@
 #include "engine/storage/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -242,6 +246,42 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
     return target;
 }
 
+// A write-ahead log beside `file` that is not one: too short for its header, or a header
+// without the log's magic number. SQLite would quietly start such a log over, so it is
+// moved aside first, like a damaged database, and the database opens without it.
+// Returns where it went; none when there was no such log (or it could not be moved).
+std::optional<fs::path> MoveGarbageLogAside(const fs::path& file) {
+    const fs::path log = file.string() + "-wal";
+    std::ifstream in(log, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    unsigned char header[4] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const std::streamsize got = in.gcount();
+    in.close();
+    const std::uint32_t magic = std::uint32_t(header[0]) << 24 | std::uint32_t(header[1]) << 16 |
+                                std::uint32_t(header[2]) << 8 | std::uint32_t(header[3]);
+    std::error_code error;
+    const bool longEnough = fs::file_size(log, error) >= 32 && !error;
+    if (got == 0 || (longEnough && (magic == 0x377f0682 || magic == 0x377f0683))) {
+        return std::nullopt;
+    }
+    const std::optional<fs::path> target = FreeSiblingName(file, "damaged-log");
+    if (!target) {
+        return std::nullopt;
+    }
+    fs::rename(log, *target, error);
+    if (error) {
+        Log::Error("settings: the log {} is not one, and could not be moved aside: {}", log.string(),
+                   error.message());
+        return std::nullopt;
+    }
+    Log::Error("settings: the log {} is not one; kept it as {} and read {} without it", log.string(),
+               target->string(), file.string());
+    return target;
+}
+
 class Connection {
 public:
     Connection() = default;
@@ -323,6 +363,30 @@ void CheckExisting(sqlite3* db, const std::vector<std::string>& tables) {
     }
 }
 
+enum class OpenMode { ReadWrite, ReadOnly };
+
+// The URI that opens `file` as a file nobody writes: SQLite then needs no shared-memory
+// file beside it, which a folder that cannot be written cannot hold.
+std::string ImmutableUri(const std::string& file) {
+    std::string uri = "file:";
+    for (const char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// True when no write-ahead log with content lies beside `file`, so the file alone holds
+// every commit.
+bool HasNoLog(const std::string& file) {
+    std::error_code error;
+    const fs::path log = file + "-wal";
+    return !fs::exists(log, error) || (!error && fs::file_size(log, error) == 0 && !error);
+}
+
 }  // namespace
 
 // How the log names the target of DeleteAll.
@@ -330,7 +394,14 @@ constexpr std::string_view AllKeys = "(all keys)";
 
 struct SettingsStore::Impl {
     Connection db;
-    fs::path path;
+    fs::path target;  // where the settings are kept; empty for a store in memory by choice
+    fs::path path;    // the database file open now; empty while the store lives in memory
+    // Why writes cannot reach `target` now (the store then plays from what it could read);
+    // none while they can.
+    std::optional<std::string> unwritable;
+    // Whether writes may try `target` again. Never while a save there is unread: a state
+    // that did not come from it must not replace it.
+    bool mayRetry = true;
     std::optional<fs::path> movedAside;
     std::optional<fs::path> backup;
 
@@ -343,62 +414,194 @@ struct SettingsStore::Impl {
     KeyMap<std::optional<StoredValue>> undo;  // the value each key had before the batch
 
     int failCountdown = 0;
+    bool failAllWrites = false;
 
-    // Opens the database at `file` (":memory:" for none) and loads it. Throws
-    // OpenFailure with the reason when it cannot be used.
-    void Open(const std::string& file) {
+    // Opens the database at `file` (":memory:" for none) and loads it. Throws OpenFailure
+    // with the reason when it cannot be used; the store is then as it was.
+    void Open(const std::string& file, OpenMode mode) {
+        if (mode == OpenMode::ReadWrite) {
+            std::error_code error;
+            if (file != ":memory:" && fs::exists(file, error) &&
+                faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+                throw OpenFailure("the file is read-only", false);
+            }
+            Connect(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, mode, file);
+            return;
+        }
+        try {
+            Connect(file, SQLITE_OPEN_READONLY, mode, file);
+        } catch (const OpenFailure& failure) {
+            // A write-ahead-log database needs a shared-memory file even for reading; in a
+            // folder that cannot be written there is none. With no log beside it the file
+            // alone holds every commit and can be read as an unchanging file.
+            if (failure.damaged || !HasNoLog(file)) {
+                throw;
+            }
+            Connect(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, mode, file);
+        }
+    }
+
+    // Opens `file` for writing or, when it is sound but cannot be written (a read-only file
+    // or folder, a full disk), for reading, so the player plays on from it; writes then
+    // wait for Reconnect. Throws OpenFailure when it can be neither.
+    void OpenForPlay(const fs::path& file) {
+        try {
+            Open(file.string(), OpenMode::ReadWrite);
+            return;
+        } catch (const OpenFailure& failure) {
+            std::error_code error;
+            if (failure.damaged || !fs::exists(file, error)) {
+                throw;
+            }
+            try {
+                Open(file.string(), OpenMode::ReadOnly);
+            } catch (const OpenFailure& readFailure) {
+                if (readFailure.damaged) {
+                    throw;
+                }
+                throw OpenFailure(
+                    fmt::format("{}; reading it failed too: {}", failure.what(), readFailure.what()), false);
+            }
+            unwritable = failure.what();
+            Log::Error(
+                "settings: cannot write {} ({}); playing on from it as it is, and nothing is saved "
+                "until it can be written again",
+                file.string(), failure.what());
+        }
+    }
+
+    // The store keeps what it holds in memory; every batch and write tries `target` again.
+    void StartInMemory(const std::string& why) {
+        Open(":memory:", OpenMode::ReadWrite);
+        unwritable = why;
+    }
+
+    // Tries to reach `target` for writing again after it could not be written. True when
+    // writes can go through (the store then holds what the file holds).
+    bool Reconnect() {
+        if (!unwritable) {
+            return true;
+        }
+        if (!mayRetry) {
+            return false;
+        }
+        std::error_code error;
+        fs::create_directories(target.parent_path(), error);
+        // The reading connection goes first: SQLite lets a new connection to the same file
+        // share its read-only view of the log's shared memory. Reads come from memory and
+        // need no connection in the meantime.
+        CloseStatements();
+        db = Connection();
+        // SQLite gives the log and its shared-memory file the permissions of the
+        // database: ones made while the database was read-only stay read-only, and would
+        // keep the database from being written once it can be.
+        const fs::perms databasePermissions = fs::status(target, error).permissions();
+        for (const char* suffix : {"-wal", "-shm"}) {
+            const fs::path sidecar = target.string() + suffix;
+            if (!error && fs::exists(sidecar, error)) {
+                fs::permissions(sidecar, databasePermissions, error);
+            }
+        }
+        try {
+            Open(target.string(), OpenMode::ReadWrite);
+        } catch (const OpenFailure& failure) {
+            Log::Debug("settings: {} still cannot be written: {}", target.string(), failure.what());
+            return false;
+        }
+        Log::Info("settings: {} can be written again ({} before)", target.string(), *unwritable);
+        unwritable.reset();
+        return true;
+    }
+
+private:
+    // Opens `name` with `flags`, checks and loads it, and only then makes it the store's
+    // database: a failure leaves the store as it was.
+    void Connect(const std::string& name, int flags, OpenMode mode, const std::string& file) {
         sqlite3* raw = nullptr;
-        const int rc =
-            sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        db = Connection(raw);
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        Connection fresh(raw);
         if (rc != SQLITE_OK) {
             throw OpenFailure::FromSqlite(raw, rc);
         }
         sqlite3_extended_result_codes(raw, 1);
         sqlite3_busy_timeout(raw, BusyTimeoutMilliseconds);
-        const std::vector<std::string> tables = TableNames(raw);
+        const std::vector<std::string> tables = TableNames(raw);  // the file opens at the first read
+        if (mode == OpenMode::ReadWrite && sqlite3_db_readonly(raw, "main") == 1) {
+            // SQLite opens a file it may not write for reading without saying so.
+            throw OpenFailure("the file is read-only", false);
+        }
         if (!tables.empty()) {
             CheckExisting(raw, tables);
         }
-        // The write-ahead log makes each commit one append; with synchronous=NORMAL a
-        // commit survives a crash of the game, and a power loss can lose only the last
-        // commits, never mix old and new values (Flush() syncs when that matters).
-        const std::string journal = QueryText(raw, "PRAGMA journal_mode = WAL");
-        if (journal != "wal" && file != ":memory:") {
-            Log::Info("settings: {} uses journal mode '{}' (write-ahead log unavailable)", file, journal);
+        if (mode == OpenMode::ReadWrite) {
+            // The write-ahead log makes each commit one append; with synchronous=NORMAL a
+            // commit survives a crash of the game, and a power loss can lose only the last
+            // commits, never mix old and new values (Flush() syncs when that matters).
+            const std::string journal = QueryText(raw, "PRAGMA journal_mode = WAL");
+            if (journal != "wal" && file != ":memory:") {
+                Log::Info("settings: {} uses journal mode '{}' (write-ahead log unavailable)", file, journal);
+            }
+            Exec(raw, "PRAGMA synchronous = NORMAL");
+            if (tables.empty()) {
+                Exec(raw, "BEGIN IMMEDIATE");
+                Exec(raw, CreateSchemaSql);
+                Exec(raw, "COMMIT");
+            }
         }
-        Exec(raw, "PRAGMA synchronous = NORMAL");
-        if (tables.empty()) {
-            Exec(raw, "BEGIN IMMEDIATE");
-            Exec(raw, CreateSchemaSql);
-            Exec(raw, "COMMIT");
+        if (tables.empty() && mode == OpenMode::ReadOnly) {
+            // An empty file read as it is: nothing to load, and no table to prepare against.
+            CloseStatements();
+            db = std::move(fresh);
+            cache.clear();
+            path = file;
+            return;
         }
-        selectAll = Statement(raw, "SELECT key, kind, value FROM settings");
-        upsert = Statement(raw,
-                           "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
-                           "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-        remove = Statement(raw, "DELETE FROM settings WHERE key = ?1");
-        removeAll = Statement(raw, "DELETE FROM settings");
-        begin = Statement(raw, "BEGIN IMMEDIATE");
-        commit = Statement(raw, "COMMIT");
-        rollback = Statement(raw, "ROLLBACK");
-        LoadCache();
+        Statement freshSelectAll(raw, "SELECT key, kind, value FROM settings");
+        KeyMap<StoredValue> loaded = tables.empty() ? KeyMap<StoredValue>() : LoadAll(freshSelectAll, raw);
+        Statement freshUpsert(raw,
+                              "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
+                              "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+        Statement freshRemove(raw, "DELETE FROM settings WHERE key = ?1");
+        Statement freshRemoveAll(raw, "DELETE FROM settings");
+        Statement freshBegin(raw, "BEGIN IMMEDIATE");
+        Statement freshCommit(raw, "COMMIT");
+        Statement freshRollback(raw, "ROLLBACK");
+
+        selectAll = std::move(freshSelectAll);
+        upsert = std::move(freshUpsert);
+        remove = std::move(freshRemove);
+        removeAll = std::move(freshRemoveAll);
+        begin = std::move(freshBegin);
+        commit = std::move(freshCommit);
+        rollback = std::move(freshRollback);
+        db = std::move(fresh);
+        cache = std::move(loaded);
+        path = file == ":memory:" ? fs::path() : fs::path(file);
     }
 
-    void LoadCache() {
-        cache.clear();
+public:
+    // Every stored row; a value that does not fit its kind is kept as unreadable.
+    static KeyMap<StoredValue> LoadAll(Statement& select, sqlite3* db) {
+        KeyMap<StoredValue> loaded;
         int rc;
-        while ((rc = selectAll.Step()) == SQLITE_ROW) {
-            std::string key = ColumnText(selectAll.Get(), 0);
-            StoredValue value = ReadRow(selectAll.Get());
+        while ((rc = select.Step()) == SQLITE_ROW) {
+            std::string key = ColumnText(select.Get(), 0);
+            StoredValue value = ReadRow(select.Get());
             if (const auto* bad = std::get_if<UnreadableValue>(&value)) {
                 Log::Warn("settings: the stored value of '{}' is unreadable: {}", key, bad->reason);
             }
-            cache.insert_or_assign(std::move(key), std::move(value));
+            loaded.insert_or_assign(std::move(key), std::move(value));
         }
-        selectAll.Reset();
+        select.Reset();
         if (rc != SQLITE_DONE) {
-            throw OpenFailure::FromSqlite(db.Get(), rc);
+            throw OpenFailure::FromSqlite(db, rc);
+        }
+        return loaded;
+    }
+
+    void CloseStatements() {
+        for (Statement* statement : {&selectAll, &upsert, &remove, &removeAll, &begin, &commit, &rollback}) {
+            *statement = Statement();
         }
     }
 
@@ -408,9 +611,7 @@ struct SettingsStore::Impl {
             AbortBatch();
             batchDepth = 0;
         }
-        for (Statement* statement : {&selectAll, &upsert, &remove, &removeAll, &begin, &commit, &rollback}) {
-            *statement = Statement();
-        }
+        CloseStatements();
         db = Connection();
     }
 
@@ -443,6 +644,12 @@ struct SettingsStore::Impl {
     bool Admit(std::string_view key) {
         if (batchDepth > 0 && batchFailed) {
             return false;
+        }
+        if (batchDepth == 0 && !Reconnect()) {
+            return Failed(key, "the settings cannot be written: " + *unwritable);
+        }
+        if (failAllWrites) {
+            return Failed(key, "database or disk is full (test hook)");
         }
         if (failCountdown > 0 && --failCountdown == 0) {
             return Failed(key, "simulated write failure (test hook)");
@@ -530,6 +737,12 @@ struct SettingsStore::Impl {
         batchFailed = false;
         batchWrites = 0;
         undo.clear();
+        if (!Reconnect()) {
+            // Said once when the store lost the file; each batch only tries again.
+            Log::Debug("settings: a batch of writes cannot be stored: {}", *unwritable);
+            batchFailed = true;
+            return false;
+        }
         if (const int rc = begin.Run(); rc != SQLITE_DONE) {
             Log::Warn("settings: could not begin a batch of writes: {}", SqliteMessage(db.Get(), rc));
             batchFailed = true;
@@ -576,7 +789,7 @@ struct SettingsStore::Impl {
         }
         batchFailed = true;
         // Some errors (a full disk, an I/O error) make SQLite roll back by itself.
-        if (!sqlite3_get_autocommit(db.Get())) {
+        if (db.Get() && !sqlite3_get_autocommit(db.Get())) {
             if (const int rc = rollback.Run(); rc != SQLITE_DONE) {
                 Log::Error("settings: rollback failed: {}", SqliteMessage(db.Get(), rc));
             }
@@ -644,55 +857,56 @@ struct SettingsStore::Impl {
 
 SettingsStore::SettingsStore(const fs::path& folder) : impl_(std::make_unique<Impl>()) {
     const fs::path file = folder / FileName;
+    impl_->target = file;
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
-        Log::Error(
-            "settings: cannot create the data folder {} ({}); settings will not be kept after this session",
-            folder.string(), error.message());
-        impl_->Open(":memory:");
+        Log::Error("settings: cannot create the data folder {} ({}); nothing is saved until it can be",
+                   folder.string(), error.message());
+        impl_->StartInMemory("the data folder cannot be created: " + error.message());
         return;
     }
+    impl_->movedAside = MoveGarbageLogAside(file);
     try {
-        impl_->Open(file.string());
-        impl_->path = file;
+        impl_->OpenForPlay(file);
         return;
     } catch (const OpenFailure& failure) {
         impl_->Close();
         if (!failure.damaged) {
             Log::Error(
-                "settings: cannot open {} ({}); it is left as it is, and settings will not be kept after "
-                "this session",
+                "settings: cannot open {} ({}); it is left as it is, and nothing is saved until it can be "
+                "opened",
                 file.string(), failure.what());
-            impl_->Open(":memory:");
+            impl_->StartInMemory(failure.what());
+            impl_->mayRetry = !fs::exists(file, error);
             return;
         }
         impl_->movedAside = MoveAside(file);
         if (!impl_->movedAside) {
             Log::Error(
                 "settings: {} cannot be read ({}) and could not be moved aside whole; nothing was deleted, "
-                "and settings will not be kept after this session",
+                "and nothing is saved this session",
                 file.string(), failure.what());
-            impl_->Open(":memory:");
+            impl_->StartInMemory(std::string("it cannot be read: ") + failure.what());
+            impl_->mayRetry = false;
             return;
         }
         Log::Error("settings: {} cannot be read ({}); kept it as {} and started with fresh settings",
                    file.string(), failure.what(), impl_->movedAside->string());
     }
     try {
-        impl_->Open(file.string());
-        impl_->path = file;
+        impl_->Open(file.string(), OpenMode::ReadWrite);
         DataFolderSync::Written();  // the damaged copy and the fresh database
     } catch (const OpenFailure& failure) {
         impl_->Close();
-        Log::Error("settings: cannot create {} ({}); settings will not be kept after this session",
-                   file.string(), failure.what());
-        impl_->Open(":memory:");
+        Log::Error("settings: cannot create {} ({}); nothing is saved until it can be", file.string(),
+                   failure.what());
+        impl_->StartInMemory(failure.what());
     }
 }
 
 SettingsStore::SettingsStore(InMemoryTag) : impl_(std::make_unique<Impl>()) {
-    impl_->Open(":memory:");
+    impl_->Open(":memory:", OpenMode::ReadWrite);
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
@@ -781,7 +995,7 @@ bool SettingsStore::BatchFailed() const {
 }
 
 bool SettingsStore::Flush() {
-    if (!IsPersistent()) {
+    if (!IsPersistent() || !IsWritable()) {
         return false;
     }
     if (InBatch()) {
@@ -809,8 +1023,18 @@ const std::optional<fs::path>& SettingsStore::MovedAside() const {
     return impl_->movedAside;
 }
 
+bool SettingsStore::IsWritable() const {
+    return !impl_->unwritable;
+}
+const std::optional<std::string>& SettingsStore::WriteProblem() const {
+    return impl_->unwritable;
+}
+
 void SettingsStore::FailNthWriteForTesting(int n) {
     impl_->failCountdown = n > 0 ? n : 0;
+}
+void SettingsStore::FailAllWritesForTesting(bool fail) {
+    impl_->failAllWrites = fail;
 }
 
 }  // namespace tw

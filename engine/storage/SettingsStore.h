@@ -18,8 +18,15 @@
 //
 // A database that cannot be read (not a database, truncated, foreign or newer schema)
 // is never deleted: it is moved aside with a timestamp in its name, one line in the
-// log names both paths, and the store starts empty. When not even a fresh file can be
-// made, the store lives in memory for the session and says so in the log.
+// log names both paths, and the store starts empty. A write-ahead log beside a sound
+// database that is not a log at all is moved aside the same way (settings.db.damaged-log-
+// <timestamp>); the database opens as it was last checkpointed.
+//
+// A sound database that cannot be written (a read-only file or folder, a full disk) is
+// opened for reading, so the player keeps the save. While writes cannot reach the file
+// (IsWritable() is false; so too when not even a fresh file could be made and the store
+// lives in memory) every write and batch fails and reports it, and each one first tries
+// to open the file for writing again: the first to succeed goes through.
 //
 // Main thread only, like the rest of the game's state.
 
@@ -131,12 +138,19 @@ public:
     // The database file; empty for a store in memory.
     const std::filesystem::path& Path() const;
     bool IsPersistent() const { return !Path().empty(); }
-    // Where an unreadable database found at open was moved; none when there was none.
+    // Where an unreadable database (or a write-ahead log beside it that is not one) found
+    // at open was moved; none when there was none.
     const std::optional<std::filesystem::path>& MovedAside() const;
+    // Writes reach the database file. False while it can only be read, or the store lives
+    // in memory for want of one; WriteProblem() then says why.
+    bool IsWritable() const;
+    const std::optional<std::string>& WriteProblem() const;
 
     // Test hook: the n-th write from now (1 = the next one) fails as if the disk had
     // refused it. 0 switches the hook off.
     void FailNthWriteForTesting(int n);
+    // Test hook: every write fails as on a full disk, until switched off.
+    void FailAllWritesForTesting(bool fail);
 
 private:
     struct InMemoryTag {};

@@ -135,6 +135,7 @@ struct Texts {
     static constexpr std::string_view String_OK = "确定";
     static constexpr std::string_view String_GoToGet = "前往领取";
     static constexpr std::string_view String_MESSAGE = "提示";
+    static constexpr std::string_view String_SaveUnavailable = "存储空间不足或不可写入，\n进度暂时无法保存。";
     static constexpr std::string_view String_LEVEL = "第{0}关";
     static constexpr std::string_view String_CompletedProgress = "已完成{0}%";
     static constexpr std::string_view String_Complete = "完成";

@@ -13,7 +13,9 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/GuideManager.h"
+#include "game/meta/MessageBoxParameter.h"
 #include "game/player/GameDataManager.h"
+#include "game/player/SaveStatus.h"
 #include "game/player/UserData.h"
 #include "game/services/AdMediation.h"
 #include "game/services/AdMediationEvents.h"
@@ -120,6 +122,7 @@ void GameLauncher::Update() {
         lastSaveOfflineTimeTime = now;
     }
     AutosaveWhenDue();
+    TellPlayerIfSavesFail();
 }
 
 void GameLauncher::AutosaveWhenDue() {
@@ -136,6 +139,19 @@ void GameLauncher::AutosaveWhenDue() {
         lastSaveSeenAt = now;  // a save that fails is tried again after the same wait
         GameDataManager::SaveUserDatas();
     }
+}
+
+void GameLauncher::TellPlayerIfSavesFail() {
+    // Once a box can be shown and nothing else holds the screen (the tutorial, a video).
+    if (!SaveStatus::IsFailing() || tw::EventBus::ListenerCount(Texts::EventShowMessageBoxPanel) == 0 ||
+        GuideManager::Instance().IsGuiding || UserData::IsPlayAd || !SaveStatus::TakeNotice()) {
+        return;
+    }
+    MessageBoxParameter message;
+    message.Type = MessageBoxType::Message;
+    message.Title = std::string(Texts::String_MESSAGE);
+    message.Desc = std::string(Texts::String_SaveUnavailable);
+    Events::Send(Texts::EventShowMessageBoxPanel, std::move(message));
 }
 
 void GameLauncher::SaveUserState() {

@@ -8,7 +8,9 @@
 // interstitial callbacks of the ad bridge and preloads the videos. While it runs it keeps
 // the offline timestamp fresh (once a second of game time) and saves the player state on
 // pause, resume, focus loss and quit, and after 30 s of play without a save (in either
-// scene, at any time scale), so a crash never costs more than that.
+// scene, at any time scale), so a crash never costs more than that. The same wait retries
+// a save that failed; while saves fail (see SaveStatus) it tells the player once, in a
+// message box.
 //
 // Static data that cannot be loaded stops the launch: the launcher keeps the one-line
 // message (LaunchError), asks the application to quit, and does nothing else, so the
@@ -69,6 +71,7 @@ private:
     void SubscribeInterstitialEvents();
     void SaveUserState();
     void AutosaveWhenDue();
+    void TellPlayerIfSavesFail();
     static void RunOnce(std::function<void()>& listener);
 
     static inline WeakRef<GameLauncher> instance;

@@ -1,125 +1,247 @@
-// The player state's storage: one stored setting per property, read in a fixed order
-// with the defaults of a new player, written back as one transaction.
+// The player state's storage. Every stored property is one row of the table below: its
+// key, its member, its default and its valid range. Loading, saving, the reset and the
+// range check all walk that table, so a property is described once.
 //
-// Stored forms: int and bool (1/0) as int settings, float as float settings, double as
-// its general decimal text (at most 15 significant digits: 11000, 1234.5, 1.5E+20), a
-// date as ISO-8601 local text, a string as itself, maps, lists and records as JSON text
-// (maps as objects in insertion order, records with their members in declaration order).
+// Stored forms follow the member's type (see StoredValue.h): int and bool (1/0) as int
+// settings, float as float settings, double as its general decimal text, a date as
+// ISO-8601 local text, a string as itself, maps, lists and records as JSON text.
 
 #include "game/player/UserData.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
-#include "engine/storage/JsonSettings.h"
 #include "engine/storage/Settings.h"
 #include "game/data/MathUtils.h"
-#include "game/data/NumberText.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/QuestsManager.h"
-#include "game/player/OrderedMapJson.h"
+#include "game/player/GameDataManager.h"
+#include "game/player/SaveStatus.h"
+#include "game/player/StoredValue.h"
 
 namespace game {
 namespace {
 
-using tw::SettingRead;
 using tw::Settings;
+using tw::SettingsStore;
 
-// Reads one key at a time. A key that is absent gives the default; a key whose value
-// cannot be read gives the default too, after the database was copied aside (once) and
-// the key was logged, so the player keeps everything else and nothing is lost for good.
-class StoredReader {
-public:
-    int Int(std::string_view key, int fallback) {
-        return Checked(key, Settings::TryGetInt(key)).value_or(fallback);
-    }
+// Counts far above anything play reaches, with room to keep counting without overflow.
+constexpr int MaxCount = 1'000'000'000;
+// Fight levels have no table (the road goes on); this bound keeps the level formulas
+// (kills and score to pass grow with the level) far from overflowing.
+constexpr int MaxFightLevel = 1'000'000;
 
-    bool Bool(std::string_view key, bool fallback) {
-        const std::optional<int> stored = Checked(key, Settings::TryGetInt(key));
-        return stored ? *stored != 0 : fallback;
-    }
-
-    float Float(std::string_view key, float fallback) {
-        return Checked(key, Settings::TryGetFloat(key)).value_or(fallback);
-    }
-
-    // `fallbackText` is the default as stored text, read like a stored value.
-    double Double(std::string_view key, const std::string& fallbackText) {
-        const std::optional<std::string> stored = Checked(key, Settings::TryGetString(key));
-        if (stored) {
-            const std::optional<double> value = NumberText::ParseDouble(*stored);
-            // Not a number, or infinity / NaN, which would lock a player out of every
-            // price comparison for good.
-            if (value && std::isfinite(*value)) {
-                return *value;
-            }
-            Unreadable(key, "the text '" + *stored + "' is not a finite number");
-        }
-        return NumberText::ParseDouble(fallbackText).value_or(0);
-    }
-
-    DateTime Date(std::string_view key, DateTime fallback) {
-        const std::optional<std::string> stored = Checked(key, Settings::TryGetString(key));
-        if (stored) {
-            if (const std::optional<DateTime> value = DateTime::ParseIso8601(*stored)) {
-                return *value;
-            }
-            Unreadable(key, "the text '" + *stored + "' is not a date");
-        }
-        return fallback;
-    }
-
-    std::string String(std::string_view key) {
-        return Checked(key, Settings::TryGetString(key)).value_or("");
-    }
-
-    // None when absent or unreadable.
-    template <class T>
-    std::optional<T> Json(std::string_view key) {
-        return Checked(key, tw::JsonSettings::Get<T>(key));
-    }
-
-private:
-    template <class T>
-    std::optional<T> Checked(std::string_view key, SettingRead<T> read) {
-        if (read || read.IsMissing()) {
-            return std::move(read).ToOptional();
-        }
-        Unreadable(key, read.Error().empty() ? std::string(tw::ToString(read.Status())) : read.Error());
-        return std::nullopt;
-    }
-
-    void Unreadable(std::string_view key, const std::string& why) {
-        const std::optional<std::filesystem::path> backup = Settings::BackUpOnce();
-        tw::Log::Warn(
-            "player state: the stored value of {} cannot be read ({}); it starts from its default. {}", key,
-            why,
-            backup ? "The save as it was is kept at " + backup->string()
-                   : std::string("The save could not be copied aside."));
-    }
+struct IntRange {
+    int low = 0;
+    int high = 0;
+    bool Contains(int value) const { return value >= low && value <= high; }
+    std::string ToString() const { return fmt::format("{}..{}", low, high); }
 };
 
-// Writes one key at a time into the open transaction.
-struct StoredWriter {
-    static void Int(std::string_view key, int value) { Settings::SetInt(key, value); }
-    static void Bool(std::string_view key, bool value) { Settings::SetInt(key, value ? 1 : 0); }
-    static void Float(std::string_view key, float value) { Settings::SetFloat(key, value); }
-    static void Double(std::string_view key, double value) {
-        Settings::SetString(key, NumberText::General(value));
+template <class Key, class Value>
+int HighestKey(const OrderedMap<Key, Value>& table) {
+    int highest = 0;
+    for (const auto& [key, value] : table) {
+        highest = std::max(highest, key);
     }
-    static void Date(std::string_view key, DateTime value) { Settings::SetString(key, value.ToIso8601()); }
-    static void String(std::string_view key, const std::string& value) { Settings::SetString(key, value); }
-    // An object that cannot become JSON keeps its previous stored value (logged).
-    template <class T>
-    static void Json(std::string_view key, const T& value) {
-        tw::JsonSettings::Set(key, value);
+    return highest;
+}
+
+IntRange Counts() {
+    return {0, MaxCount};
+}
+IntRange CarLevels() {
+    return {1, HighestKey(StaticDatas::PlaneStaticDataDicByLevel)};
+}
+// A place of the board: empty (0) or a car of the table.
+IntRange BoardCarLevels() {
+    return {0, CarLevels().high};
+}
+// Steps bought of a table of levels (the upgrade shops, VIP): none yet, or one of them.
+template <class Value>
+std::function<IntRange()> StepsOf(const OrderedMap<int, Value>& table) {
+    return [&table] { return IntRange{0, HighestKey(table)}; };
+}
+IntRange FightLevels() {
+    return {1, MaxFightLevel};
+}
+// The levels a drone can have: one per row of its level table.
+IntRange DroneLevels(const std::string& droneId) {
+    const std::vector<DroneLevelData>* levels = StaticDatas::DroneLevelDatasDic.Find(droneId);
+    return {0, levels && !levels->empty() ? int(levels->size()) - 1 : 0};
+}
+
+// A range check looks at a value read from storage and says what is outside its valid
+// range (empty when all of it is inside). A single value outside its range takes the
+// property's default. A collection keeps its entries: the check gives each entry or
+// field outside its range the default of that entry (an empty place, a zero count), so
+// one bad car does not cost the player the whole board.
+template <class T>
+using RangeCheck = std::function<std::string(T&)>;
+
+template <class T>
+constexpr bool IsCollection =
+    !std::is_arithmetic_v<T> && !std::is_same_v<T, std::string> && !std::is_same_v<T, DateTime>;
+
+void AddFinding(std::string& findings, const std::string& finding) {
+    findings += findings.empty() ? finding : "; " + finding;
+}
+
+RangeCheck<int> Within(std::function<IntRange()> range) {
+    return [range = std::move(range)](int& value) {
+        const IntRange valid = range();
+        return valid.Contains(value) ? std::string()
+                                     : fmt::format("{} is outside {}", value, valid.ToString());
+    };
+}
+
+// An amount: finite and not negative.
+template <class T>
+RangeCheck<T> Amount() {
+    return [](T& value) {
+        return std::isfinite(value) && value >= 0 ? std::string() : fmt::format("{} is below 0", value);
+    };
+}
+
+// The state numbers a record may hold, from the first to the last of the enumeration.
+template <class Enum>
+bool IsKnown(Enum value, Enum last) {
+    return int(value) >= 0 && int(value) <= int(last);
+}
+
+RangeCheck<OrderedMap<int, ParkingPlaceInfo>> BoardInRange() {
+    return [](OrderedMap<int, ParkingPlaceInfo>& places) {
+        std::string findings;
+        const IntRange levels = BoardCarLevels();
+        for (auto& [id, place] : places) {
+            if (!levels.Contains(place.PlaneLevel)) {
+                AddFinding(findings,
+                           fmt::format("place {} holds a car of level {}, outside {}; the place is empty", id,
+                                       place.PlaneLevel, levels.ToString()));
+                place.PlaneLevel = 0;
+            }
+        }
+        return findings;
+    };
+}
+
+RangeCheck<OrderedMap<std::string, PlaneInfo>> PurchaseCountsInRange() {
+    return [](OrderedMap<std::string, PlaneInfo>& planes) {
+        std::string findings;
+        for (auto& [id, plane] : planes) {
+            for (int* count : {&plane.CreateIndex, &plane.CreateIndexDiamond}) {
+                if (!Counts().Contains(*count)) {
+                    AddFinding(findings, fmt::format("car {} has a purchase count of {}; it counts from 0",
+                                                     id, *count));
+                    *count = 0;
+                }
+            }
+        }
+        return findings;
+    };
+}
+
+// Drops the entries `outOfRange` describes (a missing entry is the default), keeping the
+// order of the others.
+template <class Key, class Value, class Describe>
+std::string DropEntries(OrderedMap<Key, Value>& map, Describe outOfRange) {
+    std::string findings;
+    std::vector<Key> dropped;
+    for (const auto& [key, value] : map) {
+        if (const std::string finding = outOfRange(key, value); !finding.empty()) {
+            AddFinding(findings, finding);
+            dropped.push_back(key);
+        }
     }
-};
+    for (const Key& key : dropped) {
+        map.Erase(key);
+    }
+    return findings;
+}
+
+RangeCheck<OrderedMap<int, int>> MergeCountsInRange() {
+    return [](OrderedMap<int, int>& counts) {
+        return DropEntries(counts, [](int level, int count) {
+            return Counts().Contains(count)
+                       ? std::string()
+                       : fmt::format("level {} has a count of {}; it counts from 0", level, count);
+        });
+    };
+}
+
+RangeCheck<OrderedMap<std::string, int>> DroneLevelsInRange() {
+    return [](OrderedMap<std::string, int>& levels) {
+        return DropEntries(levels, [](const std::string& droneId, int level) {
+            const IntRange valid = DroneLevels(droneId);
+            return valid.Contains(level)
+                       ? std::string()
+                       : fmt::format("drone {} is at level {}, outside {}; it is at level 0", droneId, level,
+                                     valid.ToString());
+        });
+    };
+}
+
+RangeCheck<OrderedMap<int, QuestsDynamicInfo>> QuestsInRange() {
+    return [](OrderedMap<int, QuestsDynamicInfo>& quests) {
+        std::string findings;
+        for (auto& [id, quest] : quests) {
+            if (!IsKnown(quest.QuestsState, QuestsState::Rewarded)) {
+                AddFinding(findings, fmt::format("quest {} has the unknown state {}; it is not accepted yet",
+                                                 id, int(quest.QuestsState)));
+                quest.QuestsState = QuestsState::Unaccept;
+            }
+            if (!Counts().Contains(quest.Progress)) {
+                AddFinding(findings, fmt::format("quest {} has a progress of {}; it starts from 0", id,
+                                                 quest.Progress));
+                quest.Progress = 0;
+            }
+        }
+        return findings;
+    };
+}
+
+RangeCheck<OrderedMap<int, GuideInfo>> GuidesInRange() {
+    return [](OrderedMap<int, GuideInfo>& guides) {
+        std::string findings;
+        for (auto& [id, guide] : guides) {
+            if (!IsKnown(guide.GuideState, GuideState::WaitFinished)) {
+                AddFinding(findings, fmt::format("tutorial step {} has the unknown state {}; it waits again",
+                                                 id, int(guide.GuideState)));
+                guide.GuideState = GuideState::Deactive;
+            }
+        }
+        return findings;
+    };
+}
+
+// A reward owed with a negative or endless amount is no reward: it is dropped.
+RangeCheck<std::vector<PendingReward>> PendingRewardsInRange() {
+    return [](std::vector<PendingReward>& rewards) {
+        std::string findings;
+        std::erase_if(rewards, [&findings](const PendingReward& reward) {
+            const bool inRange = std::isfinite(reward.Quantity) && reward.Quantity >= 0 &&
+                                 std::isfinite(reward.Duration) && reward.Duration >= 0;
+            if (!inRange) {
+                AddFinding(findings, fmt::format("reward {} of {} for {} s is no amount; it is dropped",
+                                                 reward.Id, reward.Quantity, reward.Duration));
+            }
+            return !inRange;
+        });
+        return findings;
+    };
+}
 
 // Times as the true clock tells them. Testers may move the clock on within a run (the
 // debug menu); the save must not carry that into a later run without the offset, where
@@ -152,6 +274,47 @@ private:
     DateTime now_;
     DateTime trueNow_;
 };
+
+// One stored property of the player state.
+template <class T>
+struct StoredProperty {
+    std::string_view key;
+    T* member;
+    std::function<T()> fallback;  // the value when the key is absent, unreadable or out of range
+    RangeCheck<T> range;          // none: every readable value is valid
+    // The value as it is stored, for times kept to the true clock; none: as it is.
+    std::function<T(const T&, const TrueTimes&)> asStored = nullptr;
+};
+
+using AnyStoredProperty = std::variant<
+    StoredProperty<bool>, StoredProperty<int>, StoredProperty<float>, StoredProperty<double>,
+    StoredProperty<DateTime>, StoredProperty<std::string>, StoredProperty<std::vector<std::string>>,
+    StoredProperty<OrderedMap<int, int>>, StoredProperty<OrderedMap<std::string, int>>,
+    StoredProperty<OrderedMap<int, QuestsDynamicInfo>>, StoredProperty<OrderedMap<int, ParkingPlaceInfo>>,
+    StoredProperty<OrderedMap<std::string, PlaneInfo>>, StoredProperty<OrderedMap<int, GuideInfo>>,
+    StoredProperty<std::vector<PendingReward>>>;
+
+template <class T>
+AnyStoredProperty Row(std::string_view key, T& member, std::type_identity_t<std::function<T()>> fallback,
+                      std::type_identity_t<RangeCheck<T>> range = {}) {
+    return StoredProperty<T>{key, &member, std::move(fallback), std::move(range)};
+}
+
+// A time stored as the true clock tells it (see TrueTimes).
+template <class T>
+AnyStoredProperty TimeRow(std::string_view key, T& member, std::type_identity_t<std::function<T()>> fallback,
+                          std::type_identity_t<RangeCheck<T>> range,
+                          std::type_identity_t<std::function<T(const T&, const TrueTimes&)>> asStored) {
+    return StoredProperty<T>{key, &member, std::move(fallback), std::move(range), std::move(asStored)};
+}
+
+const auto PastMoment = [](const auto& moment, const TrueTimes& times) { return times.Past(moment); };
+const auto PastDay = [](const DateTime& day, const TrueTimes& times) { return times.Day(day); };
+const auto BoostEnd = [](const double& end, const TrueTimes& times) { return times.End(end); };
+
+std::vector<std::string> DefaultDroneList() {
+    return {std::string(StaticDatas::DefaultDroneId)};
+}
 
 // The tutorial from its first step: a step without a predecessor is offered, the others
 // wait for theirs.
@@ -224,6 +387,177 @@ void AddMissingPlaneInfos(OrderedMap<std::string, PlaneInfo>& planes) {
     }
 }
 
+// Every stored property, in load order. A default may build on the values loaded before
+// it: the shown car defaults to the unlocked level, the VIP level of an old save to its
+// video count.
+const std::vector<AnyStoredProperty>& StoredProperties() {
+    using K = Texts;
+    using U = UserData;
+    static const std::vector<AnyStoredProperty> rows = {
+        Row(K::PPKey_IsNewUser, U::IsNewUser, [] { return true; }),
+        TimeRow(
+            K::PPKey_RegisterTime, U::RegisterTime, [] { return tw::Clock::Now(); }, {}, PastMoment),
+        TimeRow(
+            K::PPKey_LastLoginDate, U::LastLoginDate, [] { return tw::Clock::Today().AddDays(-1); }, {},
+            PastDay),
+        Row(
+            K::PPKey_CurrentCoin, U::CurrentCoin, [] { return double(StaticDatas::InitCoin); },
+            Amount<double>()),
+        Row(
+            K::PPKey_CurrentDiamond, U::CurrentDiamond, [] { return 0.0; }, Amount<double>()),
+        Row(
+            K::PPKey_UnlockedPlaneLevel, U::UnlockedPlaneLevel, [] { return 1; }, Within(CarLevels)),
+        Row(
+            K::PPKey_ShowingCarLevel, U::ShowingCarLevel, [] { return U::UnlockedPlaneLevel; },
+            Within(CarLevels)),
+        Row(
+            K::PPKey_UnlockedBarCounterLevel, U::UnlockedBarCounterLevel, [] { return 0; },
+            Within(StepsOf(GameDataManager::BarCounterStaticDataDicByLevel))),
+        Row(
+            K::PPKey_UnlockedDiscountLevel, U::UnlockedDiscountLevel, [] { return 0; },
+            Within(StepsOf(GameDataManager::DiscountStaticDataDicByLevel))),
+        Row(
+            K::PPKey_CurrentFightLevel, U::CurrentFightLevel, [] { return 1; }, Within(FightLevels)),
+        TimeRow(
+            K::PPKey_SpeedUpTimeRemain, U::SpeedUpTime, [] { return 0.0; }, Amount<double>(), BoostEnd),
+        TimeRow(
+            K::PPKey_OfflineTime, U::OfflineTime, [] { return MathUtils::GetCurrentTimeSecond(); },
+            Amount<double>(), PastMoment),
+        Row(
+            K::PPKey_VIPVideoSeenCount, U::VIPVideoSeenCount, [] { return 0; }, Within(Counts)),
+        // Saves from before VIP levels were stored convert their video count once.
+        Row(
+            K::PPKey_VIPLevel, U::VIPLevel,
+            [] {
+                return U::VIPVideoSeenCount < StaticDatas::VIPVideoCost ? 0 : StaticDatas::VIPOldToNewLevel;
+            },
+            Within(StepsOf(StaticDatas::VIPLevelDataDic))),
+        Row(K::PPKey_MusicOn, U::MusicOn, [] { return true; }),
+        Row(K::PPKey_SoundOn, U::SoundOn, [] { return true; }),
+        Row(
+            K::PPKey_DiamondShopVideoSeenCount, U::DiamondShopVideoSeenCount, [] { return 0; },
+            Within(Counts)),
+        Row(
+            K::PPKey_CycleRewardVideoSeenCount, U::CycleRewardVideoSeenCount, [] { return 0; },
+            Within(Counts)),
+        TimeRow(
+            K::PPKey_LastOnlineDay, U::LastOnlineDay, [] { return DateTime::MinValue(); }, {}, PastDay),
+        Row(K::PPKey_CurrentDroneId, U::CurrentDroneId, [] { return std::string(); }),
+        Row(
+            K::PPKey_GoldenBoxRemain, U::GoldenBoxRemain, [] { return 0; }, Within(Counts)),
+        Row(
+            K::PPKey_NormalBoxRemain, U::NormalBoxRemain, [] { return 0; }, Within(Counts)),
+        Row(
+            K::PPKey_CurrentInfinityTicket, U::CurrentInfinityTicket,
+            [] { return StaticDatas::MaxInfinityFightTicket; }, Within(Counts)),
+        Row(
+            K::PPKey_FightKillEnemyCount, U::FightKillEnemyCount, [] { return 0; }, Within(Counts)),
+        Row(
+            K::PPKey_FightScore, U::FightScore, [] { return 0; }, Within(Counts)),
+        TimeRow(
+            K::PPkey_LastRecoverInfinityTicketDate, U::LastRecoverInfinityTicketDate,
+            [] { return tw::Clock::Today(); }, {}, PastDay),
+        Row(
+            K::PPKey_PlayerCtrlDragSpeed, U::PlayerCtrlDragSpeed,
+            [] { return StaticDatas::DefaultPlayerCtrlDragSpeed; }, Amount<float>()),
+        Row(
+            K::PPKey_InfinityMatchBestDistance, U::InfinityMatchBestDistance, [] { return 0.0f; },
+            Amount<float>()),
+        Row(
+            K::PPKey_LastBuyCarLevel, U::LastBuyCarLevel, [] { return 1; }, Within(CarLevels)),
+        Row(K::PPKey_OpenSmartBuyCar, U::OpenSmartBuyCar, [] { return true; }),
+        Row(K::PPKey_IsCommentShown, U::IsCommentShown, [] { return false; }),
+        Row(
+            K::PPKey_CommentShowTimes, U::CommentShowTimes, [] { return 0; }, Within(Counts)),
+        Row(
+            K::PPKey_LevelMergeTimes, U::LevelMergeTimes, [] { return OrderedMap<int, int>(); },
+            MergeCountsInRange()),
+        Row(
+            K::PPKey_QuestsDynamicInfoDic, U::QuestsDynamicInfoDic,
+            [] { return OrderedMap<int, QuestsDynamicInfo>(); }, QuestsInRange()),
+        // Filled up with the places the data gained after loading.
+        Row(
+            K::PPKey_ParkingPlaceInfoDic, U::ParkingPlaceInfoDic,
+            [] { return OrderedMap<int, ParkingPlaceInfo>(); }, BoardInRange()),
+        Row(
+            K::PPKey_PlaneInfoDic, U::PlaneInfoDic, [] { return OrderedMap<std::string, PlaneInfo>(); },
+            PurchaseCountsInRange()),
+        Row(K::PPKey_OwnedDroneId, U::OwnedDroneIdList, DefaultDroneList),
+        Row(
+            K::PPKey_DroneLevelDic, U::DroneLevelDic, [] { return OrderedMap<std::string, int>(); },
+            DroneLevelsInRange()),
+        Row(K::PPKey_GuideInfoDic, U::GuideInfoDic, NewGuideInfos, GuidesInRange()),
+        Row(K::PPKey_ShownNewDroneIds, U::ShownNewDroneIds, DefaultDroneList),
+        Row(
+            K::PPKey_PendingRewards, U::PendingRewards, [] { return std::vector<PendingReward>(); },
+            PendingRewardsInRange()),
+    };
+    return rows;
+}
+
+// Loads one property at a time: its stored value when it is readable and in range, else
+// its default. Anything not taken as stored costs the player that value alone, never the
+// rest of the save: the database is first copied aside (once) and the key is logged.
+class PropertyLoader {
+public:
+    explicit PropertyLoader(SettingsStore& store) : store_(store) {}
+
+    template <class T>
+    void operator()(const StoredProperty<T>& property) {
+        T& member = *property.member;
+        tw::SettingRead<T> read = StoredValue::Read<T>(store_, property.key);
+        if (!read) {
+            if (!read.IsMissing()) {
+                const std::string why =
+                    read.Error().empty() ? std::string(tw::ToString(read.Status())) : read.Error();
+                Report(property.key, "cannot be read", why, "it starts from its default");
+            }
+            UseDefault(property);
+            return;
+        }
+        member = *std::move(read);
+        const std::string outside = property.range ? property.range(member) : std::string();
+        if (outside.empty()) {
+            return;
+        }
+        if constexpr (IsCollection<T>) {
+            Report(property.key, "is partly out of range", outside, "the rest of it is kept");
+        } else {
+            Report(property.key, "is out of range", outside, "it starts from its default");
+            UseDefault(property);
+        }
+    }
+
+    // The key was absent, unreadable or out of range: the property took its default.
+    bool UsedDefault(std::string_view key) const { return Contains(defaulted_, key); }
+    // The key held something that could not be used (logged and copied aside).
+    bool WasDamaged(std::string_view key) const { return Contains(damaged_, key); }
+
+private:
+    template <class T>
+    void UseDefault(const StoredProperty<T>& property) {
+        *property.member = property.fallback();
+        defaulted_.push_back(property.key);
+    }
+
+    static bool Contains(const std::vector<std::string_view>& keys, std::string_view key) {
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    }
+
+    void Report(std::string_view key, std::string_view problem, const std::string& why,
+                std::string_view outcome) {
+        damaged_.push_back(key);
+        const std::optional<std::filesystem::path> backup = store_.BackUpOnce();
+        tw::Log::Warn("player state: the stored value of {} {} ({}); {}. {}", key, problem, why, outcome,
+                      backup ? "The save as it was is kept at " + backup->string()
+                             : std::string("The save could not be copied aside."));
+    }
+
+    SettingsStore& store_;
+    std::vector<std::string_view> defaulted_;
+    std::vector<std::string_view> damaged_;
+};
+
 }  // namespace
 
 UserData::StoredGenerationMarks UserData::ReadStoredGenerationMarks() {
@@ -249,91 +583,52 @@ int LoadSaveGeneration() {
 
 }  // namespace
 
+std::vector<std::string_view> UserData::StoredKeys() {
+    std::vector<std::string_view> keys;
+    for (const AnyStoredProperty& property : StoredProperties()) {
+        keys.push_back(std::visit([](const auto& row) { return row.key; }, property));
+    }
+    return keys;
+}
+
 bool UserData::IsSpeedUp() {
     return SpeedUpTime - MathUtils::GetCurrentTimeSecond() > 0;
 }
 
 void UserData::LoadUserData() {
-    StoredReader read;
-    const DateTime today = tw::Clock::Today();
     SaveGeneration = LoadSaveGeneration();
+    PropertyLoader load(Settings::Store());
+    for (const AnyStoredProperty& property : StoredProperties()) {
+        std::visit(load, property);
+    }
 
-    IsNewUser = read.Bool(Texts::PPKey_IsNewUser, true);
-    RegisterTime = read.Date(Texts::PPKey_RegisterTime, tw::Clock::Now());
-    if (IsNewUser && RegisterTime.Date() != today) {
+    // The rules that reach beyond one property.
+    // A player is new on the day of the first launch only. A registration time that was
+    // stored but cannot be used tells no day: that player is not new (its default, now,
+    // would make every such player new again).
+    if (IsNewUser &&
+        (RegisterTime.Date() != tw::Clock::Today() || load.WasDamaged(Texts::PPKey_RegisterTime))) {
         IsNewUser = false;
     }
-    LastLoginDate = read.Date(Texts::PPKey_LastLoginDate, today.AddDays(-1));
-    CurrentCoin = read.Double(Texts::PPKey_CurrentCoin, std::to_string(StaticDatas::InitCoin));
-    CurrentDiamond = read.Double(Texts::PPKey_CurrentDiamond, "0");
-    UnlockedPlaneLevel = read.Int(Texts::PPKey_UnlockedPlaneLevel, 1);
-    ShowingCarLevel = read.Int(Texts::PPKey_ShowingCarLevel, UnlockedPlaneLevel);
-    UnlockedBarCounterLevel = read.Int(Texts::PPKey_UnlockedBarCounterLevel, 0);
-    UnlockedDiscountLevel = read.Int(Texts::PPKey_UnlockedDiscountLevel, 0);
-    CurrentFightLevel = read.Int(Texts::PPKey_CurrentFightLevel, 1);
-    SpeedUpTime = read.Double(Texts::PPKey_SpeedUpTimeRemain, "0");
-    OfflineTime =
-        read.Double(Texts::PPKey_OfflineTime, NumberText::General(MathUtils::GetCurrentTimeSecond()));
-    VIPVideoSeenCount = read.Int(Texts::PPKey_VIPVideoSeenCount, 0);
-    // Saves from before VIP levels were stored convert their video count once.
-    const int vipFromOldSave =
-        VIPVideoSeenCount < StaticDatas::VIPVideoCost ? 0 : StaticDatas::VIPOldToNewLevel;
-    VIPLevel = read.Int(Texts::PPKey_VIPLevel, vipFromOldSave);
-    MusicOn = read.Bool(Texts::PPKey_MusicOn, true);
-    SoundOn = read.Bool(Texts::PPKey_SoundOn, true);
-    DiamondShopVideoSeenCount = read.Int(Texts::PPKey_DiamondShopVideoSeenCount, 0);
-    CycleRewardVideoSeenCount = read.Int(Texts::PPKey_CycleRewardVideoSeenCount, 0);
-    LastOnlineDay = read.Date(Texts::PPKey_LastOnlineDay, DateTime::MinValue());
-    CurrentDroneId = read.String(Texts::PPKey_CurrentDroneId);
-    GoldenBoxRemain = read.Int(Texts::PPKey_GoldenBoxRemain, 0);
-    NormalBoxRemain = read.Int(Texts::PPKey_NormalBoxRemain, 0);
-    CurrentInfinityTicket = read.Int(Texts::PPKey_CurrentInfinityTicket, StaticDatas::MaxInfinityFightTicket);
-    FightKillEnemyCount = read.Int(Texts::PPKey_FightKillEnemyCount, 0);
-    FightScore = read.Int(Texts::PPKey_FightScore, 0);
-    LastRecoverInfinityTicketDate = read.Date(Texts::PPkey_LastRecoverInfinityTicketDate, today);
-    PlayerCtrlDragSpeed =
-        read.Float(Texts::PPKey_PlayerCtrlDragSpeed, StaticDatas::DefaultPlayerCtrlDragSpeed);
-    InfinityMatchBestDistance = read.Float(Texts::PPKey_InfinityMatchBestDistance, 0);
-    LastBuyCarLevel = read.Int(Texts::PPKey_LastBuyCarLevel, 1);
-    OpenSmartBuyCar = read.Bool(Texts::PPKey_OpenSmartBuyCar, true);
-    IsCommentShown = read.Bool(Texts::PPKey_IsCommentShown, false);
-    CommentShowTimes = read.Int(Texts::PPKey_CommentShowTimes, 0);
-
-    LevelMergeTimes =
-        read.Json<OrderedMap<int, int>>(Texts::PPKey_LevelMergeTimes).value_or(OrderedMap<int, int>{});
-    QuestsDynamicInfoDic = read.Json<OrderedMap<int, QuestsDynamicInfo>>(Texts::PPKey_QuestsDynamicInfoDic)
-                               .value_or(OrderedMap<int, QuestsDynamicInfo>{});
-    ParkingPlaceInfoDic = read.Json<OrderedMap<int, ParkingPlaceInfo>>(Texts::PPKey_ParkingPlaceInfoDic)
-                              .value_or(OrderedMap<int, ParkingPlaceInfo>{});
     AddMissingParkingPlaces(ParkingPlaceInfoDic);
     OwnClaimedVIPPlaces(ParkingPlaceInfoDic, VIPLevel);
-    PlaneInfoDic = read.Json<OrderedMap<std::string, PlaneInfo>>(Texts::PPKey_PlaneInfoDic)
-                       .value_or(OrderedMap<std::string, PlaneInfo>{});
     AddMissingPlaneInfos(PlaneInfoDic);
-    if (auto owned = read.Json<std::vector<std::string>>(Texts::PPKey_OwnedDroneId)) {
-        OwnedDroneIdList = std::move(*owned);
-    } else {
-        OwnedDroneIdList = {std::string(StaticDatas::DefaultDroneId)};
+    if (load.UsedDefault(Texts::PPKey_OwnedDroneId)) {
         CurrentDroneId = std::string(StaticDatas::DefaultDroneId);
     }
-    DroneLevelDic = read.Json<OrderedMap<std::string, int>>(Texts::PPKey_DroneLevelDic)
-                        .value_or(OrderedMap<std::string, int>{});
     // The tutorial starts over at every launch until the first fight level is won.
-    std::optional<OrderedMap<int, GuideInfo>> guides =
-        read.Json<OrderedMap<int, GuideInfo>>(Texts::PPKey_GuideInfoDic);
-    if (!guides || guides->empty() || CurrentFightLevel == 1) {
+    if (load.UsedDefault(Texts::PPKey_GuideInfoDic) || GuideInfoDic.empty() || CurrentFightLevel == 1) {
         GuideInfoDic = NewGuideInfos();
     } else {
-        GuideInfoDic = std::move(*guides);
         RearmGuideInfos(GuideInfoDic);
     }
-    ShownNewDroneIds = read.Json<std::vector<std::string>>(Texts::PPKey_ShownNewDroneIds)
-                           .value_or(std::vector<std::string>{std::string(StaticDatas::DefaultDroneId)});
-    PendingRewards = read.Json<std::vector<PendingReward>>(Texts::PPKey_PendingRewards)
-                         .value_or(std::vector<PendingReward>{});
 
     loaded = true;
     QuestsManager::Instance().Init();  // brings the quest progress up to date
+    if (!Settings::Store().IsWritable()) {
+        // Played on from what could be read; saves wait until the file can be written.
+        SaveStatus::Record(false);
+    }
 }
 
 bool UserData::SaveUsreData() {
@@ -342,104 +637,43 @@ bool UserData::SaveUsreData() {
             "player state: not saved, it was never loaded (a zero state must not replace the save)");
         return false;
     }
-    using W = StoredWriter;
+    // The generation is written first, in the middle and last: a stored state whose three
+    // marks agree is one save, whole.
     const TrueTimes trueTimes;
     const int generation = SaveGeneration + 1;
+    const std::vector<AnyStoredProperty>& properties = StoredProperties();
     Settings::Transaction save;
-    W::Int(Texts::PPKey_SaveGeneration, generation);
-    W::Bool(Texts::PPKey_IsNewUser, IsNewUser);
-    W::Date(Texts::PPKey_RegisterTime, trueTimes.Past(RegisterTime));
-    W::Double(Texts::PPKey_CurrentCoin, CurrentCoin);
-    W::Double(Texts::PPKey_CurrentDiamond, CurrentDiamond);
-    W::Int(Texts::PPKey_UnlockedPlaneLevel, UnlockedPlaneLevel);
-    W::Int(Texts::PPKey_ShowingCarLevel, ShowingCarLevel);
-    W::Int(Texts::PPKey_UnlockedBarCounterLevel, UnlockedBarCounterLevel);
-    W::Int(Texts::PPKey_UnlockedDiscountLevel, UnlockedDiscountLevel);
-    W::Int(Texts::PPKey_CurrentFightLevel, CurrentFightLevel);
-    W::Double(Texts::PPKey_SpeedUpTimeRemain, trueTimes.End(SpeedUpTime));
-    W::Double(Texts::PPKey_OfflineTime, trueTimes.Past(OfflineTime));
-    W::Int(Texts::PPKey_VIPVideoSeenCount, VIPVideoSeenCount);
-    W::Int(Texts::PPKey_VIPLevel, VIPLevel);
-    W::Int(Texts::PPKey_DiamondShopVideoSeenCount, DiamondShopVideoSeenCount);
-    W::Int(Texts::PPKey_CycleRewardVideoSeenCount, CycleRewardVideoSeenCount);
-    W::Bool(Texts::PPKey_MusicOn, MusicOn);
-    W::Bool(Texts::PPKey_SoundOn, SoundOn);
-    W::Date(Texts::PPKey_LastOnlineDay, trueTimes.Day(LastOnlineDay));
-    W::Json(Texts::PPKey_LevelMergeTimes, LevelMergeTimes);
-    W::Json(Texts::PPKey_QuestsDynamicInfoDic, QuestsDynamicInfoDic);
-    W::Json(Texts::PPKey_ParkingPlaceInfoDic, ParkingPlaceInfoDic);
-    W::Int(Texts::PPKey_SaveGenerationMiddle, generation);
-    W::Json(Texts::PPKey_PlaneInfoDic, PlaneInfoDic);
-    W::String(Texts::PPKey_CurrentDroneId, CurrentDroneId);
-    W::Json(Texts::PPKey_OwnedDroneId, OwnedDroneIdList);
-    W::Json(Texts::PPKey_DroneLevelDic, DroneLevelDic);
-    W::Int(Texts::PPKey_GoldenBoxRemain, GoldenBoxRemain);
-    W::Int(Texts::PPKey_NormalBoxRemain, NormalBoxRemain);
-    W::Int(Texts::PPKey_CurrentInfinityTicket, CurrentInfinityTicket);
-    W::Int(Texts::PPKey_FightKillEnemyCount, FightKillEnemyCount);
-    W::Int(Texts::PPKey_FightScore, FightScore);
-    W::Date(Texts::PPkey_LastRecoverInfinityTicketDate, trueTimes.Day(LastRecoverInfinityTicketDate));
-    W::Float(Texts::PPKey_PlayerCtrlDragSpeed, PlayerCtrlDragSpeed);
-    W::Float(Texts::PPKey_InfinityMatchBestDistance, InfinityMatchBestDistance);
-    W::Json(Texts::PPKey_GuideInfoDic, GuideInfoDic);
-    W::Json(Texts::PPKey_ShownNewDroneIds, ShownNewDroneIds);
-    W::Json(Texts::PPKey_PendingRewards, PendingRewards);
-    W::Int(Texts::PPKey_LastBuyCarLevel, LastBuyCarLevel);
-    W::Bool(Texts::PPKey_OpenSmartBuyCar, OpenSmartBuyCar);
-    W::Bool(Texts::PPKey_IsCommentShown, IsCommentShown);
-    W::Int(Texts::PPKey_CommentShowTimes, CommentShowTimes);
-    W::Date(Texts::PPKey_LastLoginDate, trueTimes.Day(LastLoginDate));
-    W::Int(Texts::PPKey_SaveGenerationEnd, generation);
-    if (!save.Commit()) {
-        tw::Log::Error("player state: the save failed and was rolled back; the previous save stands");
-        return false;
+    SettingsStore& store = Settings::Store();
+    store.SetInt(Texts::PPKey_SaveGeneration, generation);
+    for (std::size_t i = 0; i < properties.size(); ++i) {
+        if (i == properties.size() / 2) {
+            store.SetInt(Texts::PPKey_SaveGenerationMiddle, generation);
+        }
+        std::visit(
+            [&](const auto& row) {
+                StoredValue::Write(store, row.key,
+                                   row.asStored ? row.asStored(*row.member, trueTimes) : *row.member);
+            },
+            properties[i]);
     }
-    SaveGeneration = generation;
-    return true;
+    store.SetInt(Texts::PPKey_SaveGenerationEnd, generation);
+    const bool stored = save.Commit();
+    if (stored) {
+        SaveGeneration = generation;
+    }
+    if (!stored && !SaveStatus::IsFailing()) {
+        // Logged when saves start failing; the retries that follow fail quietly.
+        tw::Log::Error("player state: the save failed and was rolled back; the previous save stands");
+    }
+    SaveStatus::Record(stored);
+    return stored;
 }
 
 void UserData::ResetProcessState() {
-    IsNewUser = false;
-    RegisterTime = {};
-    LastLoginDate = {};
-    CurrentCoin = 0;
-    CurrentDiamond = 0;
-    UnlockedPlaneLevel = 0;
-    ShowingCarLevel = 0;
-    UnlockedBarCounterLevel = 0;
-    UnlockedDiscountLevel = 0;
-    CurrentFightLevel = 0;
-    SpeedUpTime = 0;
-    OfflineTime = 0;
-    VIPVideoSeenCount = 0;
-    VIPLevel = 0;
-    MusicOn = false;
-    SoundOn = false;
-    DiamondShopVideoSeenCount = 0;
-    CycleRewardVideoSeenCount = 0;
-    LastOnlineDay = {};
-    CurrentDroneId.clear();
-    GoldenBoxRemain = 0;
-    NormalBoxRemain = 0;
-    CurrentInfinityTicket = 0;
-    FightKillEnemyCount = 0;
-    FightScore = 0;
-    LastRecoverInfinityTicketDate = {};
-    PlayerCtrlDragSpeed = 0;
-    InfinityMatchBestDistance = 0;
-    LastBuyCarLevel = 0;
-    OpenSmartBuyCar = false;
-    IsCommentShown = false;
-    CommentShowTimes = 0;
-    LevelMergeTimes.clear();
-    QuestsDynamicInfoDic.clear();
-    ParkingPlaceInfoDic.clear();
-    PlaneInfoDic.clear();
-    OwnedDroneIdList.clear();
-    DroneLevelDic.clear();
-    GuideInfoDic.clear();
-    ShownNewDroneIds.clear();
-    PendingRewards.clear();
+    for (const AnyStoredProperty& property : StoredProperties()) {
+        std::visit([](const auto& row) { *row.member = std::remove_reference_t<decltype(*row.member)>{}; },
+                   property);
+    }
     SaveGeneration = 0;
     IsPlayAd = false;
     loaded = false;

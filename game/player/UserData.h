@@ -8,13 +8,19 @@
 // moments (pause, focus loss, quit, the fight buttons, a dropped car, every rewarded
 // video). Before LoadUserData the values are zero and must not be used.
 //
-// A stored value that cannot be read (a damaged database row, text that is no number or
-// date, JSON that does not fit) never costs the player the rest of the save: the database
-// is first copied aside once (settings.db.backup-<timestamp>), the key is logged, and
-// that one property takes its default.
+// Each stored property is one row of a table in UserData.cpp (key, member, default,
+// valid range) that loading, saving, the reset and the range check walk. A stored value
+// that cannot be read (a damaged database row, text that is no number or date, JSON that
+// does not fit) or lies outside its valid range (levels within the tables, counts and
+// amounts not negative, numbers finite) never costs the player the rest of the save: the
+// database is first copied aside once (settings.db.backup-<timestamp>), the key is
+// logged, and that one property takes its default; in a map or list only the entries
+// outside their range take theirs (a board car beyond the car table leaves its place
+// empty).
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/DateTime.h"
@@ -26,7 +32,7 @@ namespace game {
 
 class UserData {
 public:
-    // Stored properties, in load order; keys and defaults in UserData.cpp.
+    // Stored properties, in load order; keys, defaults and ranges in UserData.cpp.
     static inline bool IsNewUser = false;  // the calendar day of the first launch is today
     static inline DateTime RegisterTime;
     static inline DateTime LastLoginDate;  // day of the last daily login report
@@ -88,6 +94,8 @@ public:
     // never loaded: a zero state must not overwrite a save.
     static bool SaveUsreData();
     static bool IsLoaded() { return loaded; }
+    // The key of every stored property, in load order (the generation marks aside).
+    static std::vector<std::string_view> StoredKeys();
 
     // The three generation marks as they stand in the stored settings (none for a mark
     // that is absent or unreadable), and whether they agree.

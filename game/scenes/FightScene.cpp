@@ -151,6 +151,7 @@ void Build() {
     auto* controller = controllerObject->AddComponent<FightController>();
     controller->PlayerControllerTemplate = std::string(PlayerControllerTemplate);
     controller->GoalTemplate = std::string(GoalTemplate);
+    controller->BackgroundTemplate = std::string(BackgroundTemplate);
     BuildWorld(*controller);
     BuildCanvas();
 }

@@ -4,12 +4,15 @@
 // the art (100 px = 1 unit). The enemies, hazards and weapons are registered for each
 // record the loaded data has, by the record's type.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Animation.h"
@@ -509,7 +512,10 @@ void RegisterRoad() {
         tw::Templates::Register("FightAssets/Road/" + std::string(name), [sprite](Transform* parent) {
             GameObject* root = Node(parent, "RoadTile");
             auto* look = root->AddComponent<tw::SpriteRenderer>();
-            look->SetSprite(tw::Resources::LoadSprite(sprite));
+            // The screen shows the road's whole width: rasterise it at the screen's pixels
+            // per unit, not at the 1080 px of the reference (a tile is 51 units tall).
+            const float screenScale = float(tw::Screen::Width()) / 1080.0f * tw::Resources::QualityScale();
+            look->SetSprite(tw::Resources::LoadSprite(sprite, std::clamp(screenScale, 0.25f, 1.0f)));
             look->SortingOrder = Order::Road;
             // Tiles may be drawn at a fraction of the road's size: stretch to 10.8 units.
             const float width = look->Sprite ? look->Sprite->SizeInUnits().x : 0.0f;
@@ -528,16 +534,14 @@ void RegisterRoad() {
         return root;
     });
     tw::Templates::Register(std::string(BackgroundTemplate), [](Transform* parent) {
-        // Ground beyond the road's verges, seen when the camera zooms out.
+        // Ground beyond the road's verges, seen when the camera zooms out or follows the
+        // car sideways: the camera's clear colour, which costs nothing to draw.
         const tw::Color ground = GameDataManager::IsInfinityFighting ? tw::Color{0.95f, 0.81f, 0.53f, 1}
                                                                      : tw::Color{0.49f, 0.81f, 0.31f, 1};
-        GameObject* root = Node(parent, "Background");
-        auto* look = root->AddComponent<tw::SpriteRenderer>();
-        look->SetSprite(tw::Resources::LoadSprite("UIAssets/Sprites/Common/white"));
-        look->Color = ground;
-        look->SortingOrder = Order::Ground;
-        root->GetTransform().SetLocalScale({500, 900, 1});  // the 8 px sprite to 40 x 72 units
-        return root;
+        if (tw::Camera* camera = tw::Camera::Main()) {
+            camera->BackgroundColor = ground;
+        }
+        return Node(parent, "Background");
     });
 }
 

@@ -40,8 +40,9 @@ TEST_F(PoolTest, SpawnHandsOutParkedInstancesBeforeInstantiating) {
     GameObject* second = Spawn();
     GameObject* third = Spawn();
 
-    EXPECT_EQ(first, preloaded[0]);
-    EXPECT_EQ(second, preloaded[1]);
+    // The one parked last is handed out first.
+    EXPECT_EQ(first, preloaded[1]);
+    EXPECT_EQ(second, preloaded[0]);
     EXPECT_NE(third, first);
     EXPECT_NE(third, second);
     EXPECT_EQ(pool->ActiveCount(kBullet), 3);

@@ -13,6 +13,7 @@
 #include "engine/harness/Harness.h"
 #include "engine/storage/Settings.h"
 #include "tests/engine/SettingsTestSupport.h"
+#include "tests/support/FilePermissions.h"
 
 using settings_test::ReadBytes;
 using settings_test::TempFolder;
@@ -405,14 +406,21 @@ TEST_F(SettingsTest, BackUpOnceCopiesTheCommittedSaveOnce) {
     tw::Clock::UseSystemClock();
 }
 
-TEST_F(SettingsTest, AnUnusableFolderKeepsSettingsInMemory) {
+TEST_F(SettingsTest, AnUnusableFolderKeepsNothingAndSaysSo) {
     const std::filesystem::path notAFolder = folder.Path() / "file";
     WriteBytes(notAFolder, "x");
     SettingsStore store(notAFolder / "data");
     EXPECT_FALSE(store.IsPersistent());
-    EXPECT_TRUE(store.SetInt("a", 1));
-    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_FALSE(store.IsWritable());
+    // A write that cannot be kept reports it, rather than passing for a saved one.
+    EXPECT_FALSE(store.SetInt("a", 1));
     EXPECT_FALSE(store.Flush());
+    // Once the folder can be made, the next write makes it and goes through.
+    std::filesystem::remove(notAFolder);
+    std::filesystem::create_directory(notAFolder);
+    EXPECT_TRUE(store.SetInt("a", 1));
+    EXPECT_TRUE(store.IsWritable());
+    EXPECT_EQ(SettingsStore(notAFolder / "data").GetInt("a"), 1);
 }
 
 TEST_F(SettingsTest, ADatabaseThatCannotBeOpenedNowIsLeftAlone) {
@@ -425,7 +433,76 @@ TEST_F(SettingsTest, ADatabaseThatCannotBeOpenedNowIsLeftAlone) {
     EXPECT_FALSE(store.MovedAside());
     EXPECT_TRUE(folder.FilesStartingWith("settings.db.").empty());
     EXPECT_TRUE(std::filesystem::exists(folder.Database() / "keep"));
-    EXPECT_TRUE(store.SetInt("a", 1));
+    // Nothing is written in its place this session: a state that did not come from it
+    // must not replace it.
+    EXPECT_FALSE(store.SetInt("a", 1));
+    std::filesystem::remove_all(folder.Database());
+    EXPECT_FALSE(store.SetInt("a", 1));
+    EXPECT_FALSE(std::filesystem::exists(folder.Database()));
+}
+
+// A sound save that cannot be written: the store plays on from it as it is, every write
+// reports that it was not kept, nothing is moved or copied aside, and the first write
+// after the file can be written again goes through.
+struct Unwritable {
+    const char* name;
+    std::function<void(const TempFolder& folder, bool writable)> set;
+};
+
+void PrintTo(const Unwritable& unwritable, std::ostream* out) {
+    *out << unwritable.name;
+}
+
+class SettingsUnwritableTest : public SettingsTest, public ::testing::WithParamInterface<Unwritable> {};
+
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsUnwritableTest,
+                         ::testing::Values(Unwritable{"ReadOnlyFile",
+                                                      [](const TempFolder& folder, bool writable) {
+                                                          test_support::SetWritable(folder.Database(),
+                                                                                    writable);
+                                                      }},
+                                           Unwritable{"ReadOnlyFolder",
+                                                      [](const TempFolder& folder, bool writable) {
+                                                          test_support::SetWritable(folder.Path(), writable);
+                                                      }}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_P(SettingsUnwritableTest, PlaysOnFromTheSaveAndWritesOnceItCan) {
+    WriteOldSave(*Open());
+    const std::string savedBytes = ReadBytes(folder.Database());
+    GetParam().set(folder, false);
+    test_support::PermissionsHold permissions(folder.Path());
+    {
+        auto store = Open();
+        EXPECT_FALSE(store->IsWritable());
+        ASSERT_TRUE(store->WriteProblem());
+        EXPECT_TRUE(store->IsPersistent());
+        ExpectOldSave(*store);
+        EXPECT_FALSE(store->MovedAside());
+
+        EXPECT_FALSE(store->SetInt("coins", 150));
+        {
+            tw::Settings::Transaction save(*store);
+            store->SetInt("coins", 175);
+            EXPECT_FALSE(save.Commit());
+        }
+        ExpectOldSave(*store);
+        EXPECT_FALSE(store->Flush());
+        EXPECT_TRUE(ReadBytes(folder.Database()) == savedBytes);
+
+        GetParam().set(folder, true);
+        {
+            tw::Settings::Transaction save(*store);
+            EXPECT_TRUE(store->SetInt("coins", 200));
+            EXPECT_TRUE(save.Commit());
+        }
+        EXPECT_TRUE(store->IsWritable());
+        EXPECT_FALSE(store->WriteProblem());
+    }
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("coins"), 200);
+    EXPECT_EQ(reopened->GetString("board"), "old board");
+    EXPECT_EQ(folder.FilesStartingWith("settings.db.damaged-").size(), 0u);
 }
 
 TEST_F(SettingsTest, TheFacadeUsesTheApplicationsDataFolder) {

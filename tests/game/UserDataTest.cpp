@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "PlayerTestSupport.h"
 #include "engine/core/WallClock.h"
 #include "engine/storage/JsonSettings.h"
@@ -134,7 +137,7 @@ TEST_F(UserDataTest, OldSavesWithoutAStoredVIPLevelConvertTheirVideoCount) {
         int expected;
     };
     for (const Case& c : {Case{20, std::nullopt, 4}, Case{15, std::nullopt, 4}, Case{14, std::nullopt, 0},
-                          Case{0, std::nullopt, 0}, Case{20, 2, 2}}) {
+                          Case{0, std::nullopt, 0}, Case{20, 1, 1}}) {
         SCOPED_TRACE(c.videos);
         auto launch = LoadWith([&] {
             Settings::DeleteAll();
@@ -214,14 +217,14 @@ TEST_F(UserDataTest, EveryPropertySurvivesASaveAndALoadInItsStoredForm) {
         UserData::RegisterTime = registered;
         UserData::CurrentCoin = 1.5e20;
         UserData::CurrentDiamond = 1234.5;
-        UserData::UnlockedPlaneLevel = 17;
-        UserData::ShowingCarLevel = 12;
-        UserData::UnlockedBarCounterLevel = 3;
-        UserData::UnlockedDiscountLevel = 4;
+        UserData::UnlockedPlaneLevel = 3;
+        UserData::ShowingCarLevel = 2;
+        UserData::UnlockedBarCounterLevel = 1;
+        UserData::UnlockedDiscountLevel = 1;
         UserData::CurrentFightLevel = 9;
         UserData::SpeedUpTime = 63'900'000'123.25;
         UserData::VIPVideoSeenCount = 33;
-        UserData::VIPLevel = 5;
+        UserData::VIPLevel = 1;
         UserData::MusicOn = false;
         UserData::SoundOn = false;
         UserData::DiamondShopVideoSeenCount = 7;
@@ -236,15 +239,15 @@ TEST_F(UserDataTest, EveryPropertySurvivesASaveAndALoadInItsStoredForm) {
         UserData::LastRecoverInfinityTicketDate = DateTime::FromCivil(2026, 5, 30);
         UserData::PlayerCtrlDragSpeed = 2.25f;
         UserData::InfinityMatchBestDistance = 812.5f;
-        UserData::LastBuyCarLevel = 8;
+        UserData::LastBuyCarLevel = 2;
         UserData::OpenSmartBuyCar = false;
         UserData::IsCommentShown = true;
         UserData::CommentShowTimes = 2;
         UserData::LevelMergeTimes = {{3, 1}, {1, 5}, {2, 2}};
         UserData::OwnedDroneIdList = {"Drone_01", "Drone_03"};
-        UserData::DroneLevelDic = {{"Drone_03", 2}, {"Drone_01", 4}};
+        UserData::DroneLevelDic = {{"Drone_03", 0}, {"Drone_01", 1}};
         UserData::ShownNewDroneIds = {"Drone_01", "Drone_03"};
-        UserData::ParkingPlaceInfoDic = {{2, {2, true, 4}}, {0, {0, true, 1}}, {1, {1, true, 0}}};
+        UserData::ParkingPlaceInfoDic = {{2, {2, true, 3}}, {0, {0, true, 1}}, {1, {1, true, 0}}};
         UserData::AddPlaneIndex("Car_02");
         UserData::AddPlaneIndexDiamond("Car_03");
         QuestsStaticData quest;
@@ -262,23 +265,24 @@ TEST_F(UserDataTest, EveryPropertySurvivesASaveAndALoadInItsStoredForm) {
         EXPECT_EQ(Settings::GetInt(Texts::PPKey_MusicOn, -1), 0);
         EXPECT_EQ(Settings::GetString(Texts::PPKey_RegisterTime), "2026-05-20T08:30:15.0000000");
         EXPECT_EQ(Settings::GetString(Texts::PPKey_ParkingPlaceInfoDic),
-                  R"({"2":{"Id":2,"Owned":true,"PlaneLevel":4},"0":{"Id":0,"Owned":true,"PlaneLevel":1},)"
+                  R"({"2":{"Id":2,"Owned":true,"PlaneLevel":3},"0":{"Id":0,"Owned":true,"PlaneLevel":1},)"
                   R"("1":{"Id":1,"Owned":true,"PlaneLevel":0}})");
         EXPECT_EQ(Settings::GetString(Texts::PPKey_LevelMergeTimes), R"({"3":1,"1":5,"2":2})");
         EXPECT_EQ(Settings::GetString(Texts::PPKey_OwnedDroneId), R"(["Drone_01","Drone_03"])");
     }
     auto second = LoadAt();
+    EXPECT_TRUE(folder.FilesStartingWith("settings.db.backup-").empty());  // every value in range
     EXPECT_EQ(UserData::RegisterTime, registered);
     EXPECT_EQ(UserData::CurrentCoin, 1.5e20);
     EXPECT_EQ(UserData::CurrentDiamond, 1234.5);
-    EXPECT_EQ(UserData::UnlockedPlaneLevel, 17);
-    EXPECT_EQ(UserData::ShowingCarLevel, 12);
-    EXPECT_EQ(UserData::UnlockedBarCounterLevel, 3);
-    EXPECT_EQ(UserData::UnlockedDiscountLevel, 4);
+    EXPECT_EQ(UserData::UnlockedPlaneLevel, 3);
+    EXPECT_EQ(UserData::ShowingCarLevel, 2);
+    EXPECT_EQ(UserData::UnlockedBarCounterLevel, 1);
+    EXPECT_EQ(UserData::UnlockedDiscountLevel, 1);
     EXPECT_EQ(UserData::CurrentFightLevel, 9);
     EXPECT_EQ(UserData::SpeedUpTime, 63'900'000'123.25);
     EXPECT_EQ(UserData::VIPVideoSeenCount, 33);
-    EXPECT_EQ(UserData::VIPLevel, 5);
+    EXPECT_EQ(UserData::VIPLevel, 1);
     EXPECT_FALSE(UserData::MusicOn);
     EXPECT_FALSE(UserData::SoundOn);
     EXPECT_EQ(UserData::DiamondShopVideoSeenCount, 7);
@@ -293,7 +297,7 @@ TEST_F(UserDataTest, EveryPropertySurvivesASaveAndALoadInItsStoredForm) {
     EXPECT_EQ(UserData::LastRecoverInfinityTicketDate, DateTime::FromCivil(2026, 5, 30));
     EXPECT_EQ(UserData::PlayerCtrlDragSpeed, 2.25f);
     EXPECT_EQ(UserData::InfinityMatchBestDistance, 812.5f);
-    EXPECT_EQ(UserData::LastBuyCarLevel, 8);
+    EXPECT_EQ(UserData::LastBuyCarLevel, 2);
     EXPECT_FALSE(UserData::OpenSmartBuyCar);
     EXPECT_TRUE(UserData::IsCommentShown);
     EXPECT_EQ(UserData::CommentShowTimes, 2);
@@ -307,7 +311,7 @@ TEST_F(UserDataTest, EveryPropertySurvivesASaveAndALoadInItsStoredForm) {
     // Maps enumerate in the order they were built in.
     EXPECT_EQ(Keys(UserData::ParkingPlaceInfoDic), (std::vector<int>{2, 0, 1}));
     EXPECT_EQ(UserData::LevelMergeTimes, (OrderedMap<int, int>{{3, 1}, {1, 5}, {2, 2}}));
-    EXPECT_EQ(UserData::DroneLevelDic, (OrderedMap<std::string, int>{{"Drone_03", 2}, {"Drone_01", 4}}));
+    EXPECT_EQ(UserData::DroneLevelDic, (OrderedMap<std::string, int>{{"Drone_03", 0}, {"Drone_01", 1}}));
 }
 
 TEST_F(UserDataTest, AFailedSaveLeavesThePreviousSaveWhole) {
@@ -361,6 +365,101 @@ TEST_F(UserDataTest, AnUnreadableValueFallsBackForThatKeyAloneAfterOneBackup) {
     std::filesystem::copy_file(backups[0], copyFolder / tw::SettingsStore::FileName);
     tw::SettingsStore copy(copyFolder);
     EXPECT_EQ(copy.GetString(Texts::PPKey_CurrentCoin), "12k");
+}
+
+// Each case stores one value outside its valid range on top of a save that is fine
+// otherwise; the value falls back exactly like an unreadable one.
+TEST_F(UserDataTest, AStoredValueOutsideItsRangeFallsBackLikeAnUnreadableOne) {
+    constexpr int huge = std::numeric_limits<int>::max();
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+        std::function<void()> expect;
+    };
+    const std::vector<Case> cases = {
+        {"fight level beyond any formula", [] { Settings::SetInt(Texts::PPKey_CurrentFightLevel, huge); },
+         [] { EXPECT_EQ(UserData::CurrentFightLevel, 1); }},
+        {"negative car level", [] { Settings::SetInt(Texts::PPKey_UnlockedPlaneLevel, -5); },
+         [] { EXPECT_EQ(UserData::UnlockedPlaneLevel, 1); }},
+        {"car level beyond the table", [] { Settings::SetInt(Texts::PPKey_UnlockedPlaneLevel, huge); },
+         [] { EXPECT_EQ(UserData::UnlockedPlaneLevel, 1); }},
+        {"shown car beyond the table", [] { Settings::SetInt(Texts::PPKey_ShowingCarLevel, 999); },
+         [] { EXPECT_EQ(UserData::ShowingCarLevel, 2); }},  // the unlocked level, its default
+        {"negative VIP level", [] { Settings::SetInt(Texts::PPKey_VIPLevel, -1); },
+         [] { EXPECT_EQ(UserData::VIPLevel, 0); }},
+        {"VIP level beyond the table", [] { Settings::SetInt(Texts::PPKey_VIPLevel, 7); },
+         [] { EXPECT_EQ(UserData::VIPLevel, 0); }},
+        {"shop step beyond the table", [] { Settings::SetInt(Texts::PPKey_UnlockedDiscountLevel, 2); },
+         [] { EXPECT_EQ(UserData::UnlockedDiscountLevel, 0); }},
+        {"negative coins", [] { Settings::SetString(Texts::PPKey_CurrentCoin, "-5000"); },
+         [] { EXPECT_EQ(UserData::CurrentCoin, 11000); }},
+        {"negative diamonds", [] { Settings::SetString(Texts::PPKey_CurrentDiamond, "-1E+09"); },
+         [] { EXPECT_EQ(UserData::CurrentDiamond, 0); }},
+        {"infinite drag speed",
+         [] { Settings::SetFloat(Texts::PPKey_PlayerCtrlDragSpeed, std::numeric_limits<float>::infinity()); },
+         [] { EXPECT_FLOAT_EQ(UserData::PlayerCtrlDragSpeed, 1.7f); }},
+        {"negative box count", [] { Settings::SetInt(Texts::PPKey_GoldenBoxRemain, -3); },
+         [] { EXPECT_EQ(UserData::GoldenBoxRemain, 0); }},
+        {"board car beyond the table",
+         [] {
+             Settings::SetString(
+                 Texts::PPKey_ParkingPlaceInfoDic,
+                 R"({"0":{"Id":0,"Owned":true,"PlaneLevel":99},"1":{"Id":1,"Owned":true,"PlaneLevel":2}})");
+         },
+         [] {
+             // The place stays, bought and in its order; only the impossible car is gone.
+             ASSERT_EQ(Keys(UserData::ParkingPlaceInfoDic), (std::vector<int>{0, 1, 2}));
+             EXPECT_EQ(UserData::ParkingPlaceInfoDic.at(0), (ParkingPlaceInfo{0, true, 0}));
+             EXPECT_EQ(UserData::ParkingPlaceInfoDic.at(1), (ParkingPlaceInfo{1, true, 2}));
+         }},
+        {"negative purchase count",
+         [] {
+             Settings::SetString(Texts::PPKey_PlaneInfoDic,
+                                 R"({"Car_02":{"Id":"Car_02","CreateIndex":-4,"CreateIndexDiamond":3}})");
+         },
+         [] {
+             EXPECT_EQ(UserData::PlaneInfoDic.at("Car_02"), (PlaneInfo{"Car_02", 0, 3}));
+         }},
+        {"drone level beyond its table",
+         [] { Settings::SetString(Texts::PPKey_DroneLevelDic, R"({"Drone_01":9})"); },
+         [] { EXPECT_EQ(UserData::GetDroneLevel("Drone_01"), 0); }},
+        {"unknown tutorial state",
+         [] {
+             StoreTutorial(2);
+             auto guides = *tw::JsonSettings::Get<OrderedMap<int, GuideInfo>>(Texts::PPKey_GuideInfoDic);
+             guides.at(1).GuideState = GuideState(42);
+             ASSERT_TRUE(tw::JsonSettings::Set(Texts::PPKey_GuideInfoDic, guides));
+             Settings::SetInt(Texts::PPKey_CurrentFightLevel, 6);
+         },
+         [] { EXPECT_EQ(UserData::GuideInfoDic.at(1).GuideState, GuideState::Active); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player_test::TempFolder caseFolder;
+        auto launch = std::make_unique<Launch>(caseFolder.Path(), At(launchDay));
+        // The rest of the save, in range.
+        Settings::SetInt(Texts::PPKey_UnlockedPlaneLevel, 2);
+        Settings::SetInt(Texts::PPKey_CurrentFightLevel, 6);
+        Settings::SetString(Texts::PPKey_CurrentCoin, "777");
+        Settings::SetString(Texts::PPKey_CurrentDiamond, "42");
+        c.store();
+        GameDataManager::InitDatas();
+
+        c.expect();
+        EXPECT_EQ(caseFolder.FilesStartingWith("settings.db.backup-").size(), 1u);
+        if (std::string_view(c.what).find("car level") == std::string_view::npos) {
+            EXPECT_EQ(UserData::UnlockedPlaneLevel, 2);
+        }
+        if (std::string_view(c.what).find("fight level") == std::string_view::npos) {
+            EXPECT_EQ(UserData::CurrentFightLevel, 6);
+        }
+        if (std::string_view(c.what).find("coins") == std::string_view::npos) {
+            EXPECT_EQ(UserData::CurrentCoin, 777);
+        }
+        if (std::string_view(c.what).find("diamonds") == std::string_view::npos) {
+            EXPECT_EQ(UserData::CurrentDiamond, 42);
+        }
+    }
 }
 
 TEST_F(UserDataTest, AReadableSaveMakesNoBackup) {

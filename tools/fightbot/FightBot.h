@@ -195,7 +195,15 @@ private:
                 const tw::Vector2 v = mover ? mover->realVelocity.XY() : tw::Vector2{};
                 threats.push_back({at, v, half + tw::Vector2{0.15f, 0}, 3, false, 2.5f});
                 if (at.y > car.y + 1.5f) {
-                    threats.push_back({at, v, half, -1.0f});
+                    // The boss only falls to a car that stays under it.
+                    const bool boss = enemy->StaticData.Type == EnemyType::BossCar;
+                    threats.push_back({at, v, half, boss ? -4.0f : -1.0f});
+                }
+                // An emitter's beam reaches down its whole lane: keep out from under it
+                // before it lights up.
+                if (EnemyWeapon* weapon = enemy->Weapon();
+                    weapon && weapon->AttackType() == EnemyWeaponAttackType::ContinuousFire && weapon->ShotPos) {
+                    threats.push_back({weapon->ShotPos->Position().XY(), {}, {0.45f, 0}, 3, true});
                 }
             } else if (auto* missile = go.GetComponentInParent<GuidedMissileController>()) {
                 auto* mover = missile->GetGameObject().GetComponent<Mover>();
