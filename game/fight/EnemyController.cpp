@@ -12,6 +12,7 @@
 #include "game/data/EventNames.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/fight/DropPropHandler.h"
 #include "game/fight/EnemyWeapon.h"
 #include "game/fight/FightController.h"
 #include "game/fight/FightLayers.h"
@@ -266,6 +267,9 @@ void EnemyController::OnDead() {
         for (int i = 0; i < DropCountFor(StaticData.Type); ++i) {
             if (tw::GameObject* prop = fight->SpawnPropObject(DropProp, position, 0)) {
                 prop->GetTransform().SetLocalScale({1, 1, 1});
+                if (auto* handler = prop->GetComponent<DropPropHandler>()) {
+                    handler->Init(StaticData);
+                }
             }
         }
     }

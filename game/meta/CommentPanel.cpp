@@ -10,7 +10,7 @@
 #include "game/data/Texts.h"
 #include "game/meta/PanelParts.h"
 #include "game/player/GameDataManager.h"
-#include "game/player/GameLauncher.h"
+#include "game/player/RewardLedger.h"
 #include "game/player/SoundEffects.h"
 #include "game/player/UserData.h"
 #include "game/services/Analytics.h"
@@ -20,8 +20,6 @@ namespace {
 
 constexpr std::string_view reviewUrlFormat =
     "itms-apps://itunes.apple.com/cn/app/id{0}?mt=8&action=write-review";
-// The gift lands when the flying diamonds reach the counter.
-constexpr float giftDelaySeconds = 1.5f;
 
 // The prompt's reports carry the showing count in the event name and no parameters.
 void LogWithCount(std::string_view name) {
@@ -72,14 +70,10 @@ void CommentPanel::OnClickToComment() {
     const tw::Vector3 from = ImgDiamond ? ImgDiamond->GetTransform().Position() : GetTransform().Position();
     Events::Send(Texts::EventSpawnUIDiamonds,
                  EasyDiamondParameter{from, GameDataManager::DiamondCounterPosition(), DiamondSpawnerType::Diamond});
-    const double gift = StaticDatas::CommentDiamond;
-    auto pay = [gift] { GameDataManager::AddDiamond(gift); };
-    // On the launcher, which outlives this panel and the scene.
-    if (GameLauncher* launcher = GameLauncher::Instance()) {
-        launcher->RunAfter(giftDelaySeconds, pay);
-    } else {
-        pay();  // nothing to time it: pay at once rather than never
-    }
+    // Owed in the save until the flying diamonds land, so it is paid once even if the
+    // game closes in between.
+    RewardLedger::PayAfter(RewardLedger::Owe(RewardType::Diamond, StaticDatas::CommentDiamond),
+                           RewardLedger::FlightSeconds);
 
     RaiseClose();
     ui::PlayClickSound();

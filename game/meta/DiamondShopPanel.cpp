@@ -117,7 +117,12 @@ void DiamondShopPanel::OnVideoCountChange() {
     panel_parts::SetFill(ImgProgress, std::min(1.0f, float(seen) / float(needed)));
     panel_parts::SetText(TextTimes, std::to_string(seen) + "/" + std::to_string(needed));
     if (BtnGet) {
-        BtnGet->Interactable = seen >= needed;
+        const bool due = seen >= needed;
+        BtnGet->Interactable = due;
+        // Grey until due, so the claim does not look ready before it is.
+        if (auto* face = BtnGet->GetGameObject().GetComponent<tw::Image>()) {
+            face->Effects.Tint = due ? tw::TintMode::None : tw::TintMode::Grey;
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "game/player/GameDataManager.h"
 #include "game/player/UserData.h"
 #include "game/scenes/UiKit.h"
+#include "game/services/RewardVideo.h"
 
 namespace game {
 
@@ -32,6 +33,14 @@ void DebugMenu::AddCoins(double coins) {
 
 void DebugMenu::AddDiamonds(double diamonds) {
     GameDataManager::AddDiamond(diamonds);
+}
+
+void DebugMenu::CountVideos(int videos) {
+    // As if each had been watched to its end: VIP, the cycle reward and the quests count it.
+    for (int i = 0; i < videos; ++i) {
+        GameHelper::OnVideoPlaySucceed();
+    }
+    tw::Log::Info("debug: {} rewarded videos counted as watched", videos);
 }
 
 void DebugMenu::TravelSeconds(double seconds) {
@@ -111,6 +120,7 @@ DebugMenu* BuildDebugMenu(tw::Transform* canvas) {
         {"BtnCoins", "金币 +10万", [menu] { menu->AddCoins(1e5); }},
         {"BtnCoinsMore", "金币 +1亿", [menu] { menu->AddCoins(1e8); }},
         {"BtnDiamonds", "钻石 +100", [menu] { menu->AddDiamonds(100); }},
+        {"BtnVideos", "视频 +5", [menu] { menu->CountVideos(5); }},
         {"BtnMinute", "时间 +1分钟", [menu] { menu->TravelSeconds(60); }},
         {"BtnHour", "时间 +1小时", [menu] { menu->TravelSeconds(3600); }},
         {"BtnDay", "时间 +1天", [menu] { menu->TravelSeconds(86400); }},

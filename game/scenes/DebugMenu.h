@@ -22,6 +22,8 @@ public:
     void OnClickToggle();
     void AddCoins(double coins);
     void AddDiamonds(double diamonds);
+    // Counts rewarded videos as watched, without playing them.
+    void CountVideos(int videos);
     // Moves the wall clock on as if the game had been away that long: the offline offer,
     // the day change and the ticket refill see the jump. For this run only: the save
     // keeps its times on the true clock, so the next launch starts from real time.

@@ -20,6 +20,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/fight/CoinController.h"
+#include "game/fight/DropPropHandler.h"
 #include "game/fight/EnemyController.h"
 #include "game/fight/EnemyWeapon.h"
 #include "game/fight/FightEffects.h"
@@ -63,6 +64,8 @@ const std::string BigExplosionTemplate = "FightAssets/Effects/BigExplosion";
 const std::string DebrisTemplate = "FightAssets/Effects/Debris";
 const std::string BulletBurstTemplate = "Effects/EnemyBullets/bullet_explosion";
 const std::string FrozenTemplate = "Effects/frozen_ice";
+const std::string DropPropTemplate = "FightAssets/DropProp";
+const std::string CollectTemplate = "Effects/collect_sparkle";
 const std::string WarningTemplate = "FightAssets/GuidedMissileWarning";
 const std::string MissileTemplate = "FightAssets/GuidedMissile";
 
@@ -183,6 +186,8 @@ void RegisterEffects() {
                              {.duration = 0.3f, .startScale = 0.8f, .endScale = 1, .startAlpha = 0.9f,
                               .endAlpha = 0.5f, .loop = true});
     }
+    RegisterSpriteEffect(CollectTemplate, CollectTemplate, Order::Effect,
+                         {.duration = 0.35f, .startScale = 0.6f, .endScale = 1.3f, .additive = true});
     RegisterExplosion(ExplosionTemplate, 1.2f, Order::Effect);
     RegisterExplosion(BigExplosionTemplate, 2.6f, Order::Effect + 1);
     // A broken barrier piece: a puff of smoke lying on the road.
@@ -245,6 +250,28 @@ void RegisterPlayer() {
     });
 }
 
+// ---------------------------------------------------------------- pickups
+
+void RegisterPickup() {
+    tw::Templates::Register(DropPropTemplate, [](Transform* parent) {
+        GameObject* root = Node(parent, "DropProp");
+        root->AddComponent<tw::Rigidbody2D>();  // so it meets the walls
+        root->AddComponent<tw::CircleCollider2D>()->SetRadius(0.4f);
+        auto* prop = root->AddComponent<DropPropHandler>();
+        prop->Shadow = Sprite(&root->GetTransform(), "Shadow", {}, Order::Enemy - 2, ShadowOffset, ShadowTint);
+        prop->Icon = Sprite(&root->GetTransform(), "Icon", {}, Order::Enemy + 5);
+        const char* const looks[12] = {"coin",       "diamond",    "magnet",     "hp",
+                                       "sprint",     "attack_up",  "remove_roadblock",
+                                       "enemy_disarm", "normal_box", "gold_box", "gold_bar_1", "gold_bar_2"};
+        for (std::size_t i = 0; i < prop->IconSprites.size(); ++i) {
+            prop->IconSprites[i] = tw::Resources::LoadSprite(std::string("UIAssets/Sprites/Fight/Props/") + looks[i]);
+        }
+        prop->explosion = CollectTemplate;
+        SetLayer(*root, FightLayers::Pickup);
+        return root;
+    });
+}
+
 // ---------------------------------------------------------------- enemies
 
 struct CarMotion {
@@ -303,6 +330,7 @@ GameObject* BuildEnemyCar(Transform* parent, EnemyType type) {
     enemy->ImgHP = &fillPivot->GetTransform();
     enemy->explosion = boss ? BigExplosionTemplate : ExplosionTemplate;
     enemy->FrozenEffectTemplate = FrozenTemplate;
+    enemy->DropProp = DropPropTemplate;
     SetLayer(*root, FightLayers::Enemy);
     return root;
 }
@@ -550,6 +578,7 @@ void RegisterRoad() {
 void RegisterTemplates() {
     RegisterEffects();
     RegisterPlayer();
+    RegisterPickup();
     RegisterMissile();
     RegisterEnemyBullets();
     RegisterRoad();

@@ -5,6 +5,7 @@
 #include "MetaSceneSupport.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/board/UIManager.h"
 #include "game/meta/DiamondShopPanel.h"
 #include "game/meta/MessageBoxPanel.h"
@@ -78,6 +79,7 @@ TEST_F(DiamondShopTest, TheCycleRewardPaysEveryTwentyVideosAndKeepsTheRest) {
     DiamondShopPanel& shop = Open();
     EXPECT_FLOAT_EQ(shop.ImgProgress->FillAmount, 1.0f);
     EXPECT_TRUE(shop.BtnGet->Interactable);
+    EXPECT_EQ(shop.BtnGet->GetGameObject().GetComponent<tw::Image>()->Effects.Tint, tw::TintMode::None);
     EXPECT_EQ(shop.TextDiamond->Content, "X400");
     EXPECT_EQ(shop.TextEarningTime->Content, "X3 天额外收入");
     const double coins = UserData::CurrentCoin;
@@ -88,6 +90,7 @@ TEST_F(DiamondShopTest, TheCycleRewardPaysEveryTwentyVideosAndKeepsTheRest) {
     EXPECT_DOUBLE_EQ(UserData::CurrentCoin, coins + 259200 * rate);
     EXPECT_EQ(shop.TextTimes->Content, "3/20");
     EXPECT_FALSE(shop.BtnGet->Interactable);
+    EXPECT_EQ(shop.BtnGet->GetGameObject().GetComponent<tw::Image>()->Effects.Tint, tw::TintMode::Grey);
     EXPECT_EQ(tw::Settings::GetInt(Texts::PPKey_CycleRewardVideoSeenCount), 3);
     ASSERT_TRUE(run->Controller().MessageBoxPanel->IsShown());
     EXPECT_EQ(run->Controller().MessageBoxPanel->TextRewardDesc->Content, "X400");

@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/harness/Harness.h"
 #include "game/GameState.h"
+#include "game/data/Texts.h"
 #include "game/fight/FightController.h"
 #include "game/fight/FightRandom.h"
 #include "game/fight/PlayerController.h"

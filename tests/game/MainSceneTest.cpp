@@ -591,6 +591,14 @@ TEST_F(MainSceneTest, TheDebugMenuMovesTheClockAsAnAbsenceAndAddsCurrency) {
     const double coins = UserData::CurrentCoin;
     run->H().Tap("Canvas/DebugMenu/Window/BtnCoins");
     EXPECT_GE(UserData::CurrentCoin, coins + 1e5);
+    const int videos = UserData::VIPVideoSeenCount;
+    const int cycle = UserData::CycleRewardVideoSeenCount;
+    run->H().Tap("Canvas/DebugMenu/Window/BtnVideos");
+    EXPECT_EQ(UserData::VIPVideoSeenCount, videos + 5);
+    EXPECT_EQ(UserData::CycleRewardVideoSeenCount, cycle + 5);
+    if (run->Controller().MessageBoxPanel->IsShown()) {
+        run->Controller().OnPanelClose(*run->Controller().MessageBoxPanel);  // the VIP level-up
+    }
     const tw::DateTime before = tw::Clock::Now();
     run->H().Tap("Canvas/DebugMenu/Window/BtnMinute");
     EXPECT_GE(tw::Clock::Now().TotalSeconds() - before.TotalSeconds(), 60);
