@@ -31,6 +31,20 @@ inline std::string FloatText(float value) {
     return NumberText::General(value);
 }
 
+// The width of a one-line label in font sizes: a Chinese character is square, a Latin
+// letter or digit about half as wide.
+inline float EstimatedWidth(std::string_view utf8) {
+    float width = 0;
+    for (const unsigned char c : utf8) {
+        if (c < 0x80) {
+            width += 0.55f;
+        } else if (c >= 0xE0) {
+            width += 1.0f;  // the lead byte of a three-byte (CJK) character
+        }
+    }
+    return width;
+}
+
 // Float equality within a few units of the last place (ratios compared each step).
 inline bool Approximately(float a, float b) {
     const float scale = std::fmax(std::fabs(a), std::fabs(b));

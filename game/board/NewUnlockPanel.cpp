@@ -1,6 +1,7 @@
 #include "game/board/NewUnlockPanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
@@ -9,13 +10,15 @@
 #include "game/player/SoundEffects.h"
 
 namespace game {
-namespace {
+namespace {}  // namespace
 
-float Ratio(double value, double best) {
-    return best > 0 ? std::clamp(float(value / best), 0.0f, 1.0f) : 0.0f;
+float NewUnlockPanel::StatShare(double value, double first, double best) {
+    if (!(first > 0) || !(best > 0) || !(value > 0)) {
+        return 0;
+    }
+    const double full = std::log1p(best / first);
+    return full > 0 ? std::clamp(float(std::log1p(value / first) / full), 0.0f, 1.0f) : 1.0f;
 }
-
-}  // namespace
 
 void NewUnlockPanel::Play(int newLevel) {
     level = newLevel;
@@ -25,13 +28,16 @@ void NewUnlockPanel::Play(int newLevel) {
     panel_parts::SetSprite(Hidden, CarSpriteByLevel(newLevel));
     panel_parts::SetText(TextLevel, std::string(Texts::String_LVPoint) + std::to_string(newLevel));
 
-    // The bars measure the new car against the best car of the tables.
+    // The bars place the new car between the first and the best car of the tables.
     const PlaneStaticData* car = StaticDatas::PlaneStaticDataDicByLevel.Find(newLevel);
     const std::vector<PlaneStaticData>& cars = StaticDatas::PlaneStaticDatas;
     if (car && !cars.empty()) {
-        panel_parts::SetFill(ImgAttack, Ratio(car->DefaultAttack, cars.back().DefaultAttack));
-        panel_parts::SetFill(ImgHP, Ratio(car->DefaultHp, cars.back().DefaultHp));
-        panel_parts::SetFill(ImgCoins, Ratio(double(newLevel), double(cars.size())));
+        const PlaneStaticData& first = cars.front();
+        const PlaneStaticData& best = cars.back();
+        panel_parts::SetFill(ImgAttack,
+                             StatShare(car->DefaultAttack, first.DefaultAttack, best.DefaultAttack));
+        panel_parts::SetFill(ImgHP, StatShare(car->DefaultHp, first.DefaultHp, best.DefaultHp));
+        panel_parts::SetFill(ImgCoins, StatShare(newLevel, first.Level, best.Level));
     }
     if (animation) {
         animation->Play();

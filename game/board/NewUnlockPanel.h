@@ -27,6 +27,13 @@ public:
     void Play(int level);
     void OnClickClose();
 
+    // How full a stat bar is: the stat on a log scale from the first car's value to the
+    // best car's, ln(1 + value/first) / ln(1 + best/first), clamped to [0, 1]. Every stat
+    // grows by a steady factor per level, so a straight share of the best would leave the
+    // early cars' bars empty (attack 1.15 of 232.92); on this one scale, the same for all
+    // three bars, the level-2 car already shows and every level adds to it.
+    static float StatShare(double value, double first, double best);
+
     int Level() const { return level; }
 
 private:

@@ -1,5 +1,6 @@
 #include "game/board/Plane.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -12,7 +13,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardText.h"
 #include "game/board/CarModelController.h"
 #include "game/board/MainPanel.h"
 #include "game/board/ParkingManager.h"
@@ -425,6 +428,7 @@ void Plane::ShowGoalCoin(double count) {
     }
     if (auto* text = label->GetComponentInChildren<tw::Text>(true)) {
         text->SetText(MathUtils::GetSpecialUnitNumber(count));
+        CentreGoalCoin(*label, *text);
     }
     Transform& transform = label->GetTransform();
     tw::Tweens::KillAll(label);
@@ -444,6 +448,41 @@ void Plane::ShowGoalCoin(double count) {
         fade.AppendInterval(0.2f);
     }
     fade.OnComplete([label] { tw::Object::Destroy(label); });
+}
+
+void Plane::CentreGoalCoin(tw::GameObject& label, tw::Text& text) const {
+    // The coin and the amount side by side, the pair centred over the car...
+    tw::RectTransform* textRect = tw::RectTransform::Of(text.GetGameObject());
+    auto* coinImage = label.GetComponentInChildren<tw::Image>(true);
+    tw::RectTransform* coinRect = coinImage ? tw::RectTransform::Of(coinImage->GetGameObject()) : nullptr;
+    if (!textRect || !coinRect) {
+        return;
+    }
+    const float coinWidth = coinRect->Size().x;
+    const float gap = float(text.FontSize) * 0.15f;
+    const float textWidth = float(text.FontSize) * board_text::EstimatedWidth(text.Content);
+    const float width = coinWidth + gap + textWidth;
+    const float height = textRect->Size().y;
+    const Vector2 middle{0.5f, 0.5f};
+    coinRect->Place(middle, middle, middle, {(coinWidth - width) / 2, 0}, coinRect->Size());
+    textRect->Place(middle, middle, middle, {width / 2 - textWidth / 2, 0}, {textWidth, height});
+
+    // ...and kept inside the board: a car at the edge shifts its label inwards.
+    const game::ParkingManager* board =
+        UIManager::Instance ? UIManager::Instance->ParkingManager.Get() : nullptr;
+    const tw::RectTransform* boardRect = board ? tw::RectTransform::Of(board->GetGameObject()) : nullptr;
+    Transform& transform = label.GetTransform();
+    float x = 0;
+    if (boardRect && CoinParent) {
+        Vector3 corners[4];
+        boardRect->GetWorldCorners(corners);
+        const float left = CoinParent->InverseTransformPoint(corners[0]).x;
+        const float right = CoinParent->InverseTransformPoint(corners[2]).x;
+        if (right - left >= width) {
+            x = std::clamp(0.0f, left + width / 2, right - width / 2);
+        }
+    }
+    transform.SetLocalPosition({x, transform.LocalPosition().y, transform.LocalPosition().z});
 }
 
 double Plane::GetDefaultEarningPerSecond() const {

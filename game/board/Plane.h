@@ -100,6 +100,8 @@ private:
     // Before the piece is carried or sent elsewhere: its clip finished, its glide stopped.
     void FinishMotion();
     void ShowBoxed(bool boxed);
+    // Lays the lap label's coin and amount out as a pair centred on the car, inside the board.
+    void CentreGoalCoin(tw::GameObject& label, tw::Text& text) const;
 
     bool isDraging = false;
     bool isExitingBox = false;

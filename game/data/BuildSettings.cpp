@@ -19,6 +19,7 @@ struct Field {
 
 constexpr Field fields[] = {
     {"AppStoreId", &BuildSettings::AppStoreId},
+    {"AppStoreHost", &BuildSettings::AppStoreHost},
     {"AnalyticsKeyA", &BuildSettings::AnalyticsKeyA},
     {"AnalyticsKeyB", &BuildSettings::AnalyticsKeyB},
     {"AdPlacementId", &BuildSettings::AdPlacementId},
@@ -69,6 +70,24 @@ const char* EnvironmentOverride(const char* key) {
 
 }  // namespace
 
+bool BuildSettings::IsHostName(const std::string& text) {
+    // Labels of letters, digits and inner hyphens between single dots: nothing that could
+    // carry a path, a port, a user or a query into a link.
+    if (text.empty() || text.size() > 253 || text.front() == '.' || text.back() == '.') {
+        return false;
+    }
+    char previous = '.';
+    for (const char c : text) {
+        const bool alnum =
+            std::isalnum(static_cast<unsigned char>(c)) != 0 && static_cast<unsigned char>(c) < 128;
+        if (!(alnum || (c == '-' && previous != '.') || (c == '.' && previous != '.' && previous != '-'))) {
+            return false;
+        }
+        previous = c;
+    }
+    return previous != '-';
+}
+
 std::filesystem::path BuildSettings::DefaultFile() {
     if (const char* file = std::getenv("TIDEWELL_BUILD_SETTINGS"); file && *file) {
         return file;
@@ -91,6 +110,9 @@ std::vector<std::string> BuildSettings::FormatProblems() const {
     std::vector<std::string> problems;
     if (!AllOf(AppStoreId, 10, std::isdigit)) {
         problems.push_back("build setting AppStoreId is not 10 decimal digits");
+    }
+    if (!IsHostName(AppStoreHost)) {
+        problems.push_back("build setting AppStoreHost is not a host name");
     }
     if (!AllOf(AnalyticsKeyA, 24, std::isxdigit)) {
         problems.push_back("build setting AnalyticsKeyA is not 24 hexadecimal digits");

@@ -1,5 +1,5 @@
 #pragma once
-// The settings of a build: the store id, the analytics keys, the ad placement and user
+// The settings of a build: the store id and host, the analytics keys, the ad placement and user
 // ids, the configuration server's address. They are read from the build settings file
 // (config/build-settings.json, or the file TIDEWELL_BUILD_SETTINGS names) the first time
 // they are asked for; an environment variable TIDEWELL_<Key> (TIDEWELL_AppStoreId ...)
@@ -13,6 +13,7 @@ namespace game {
 
 struct BuildSettings {
     std::string AppStoreId;     // 10 decimal digits
+    std::string AppStoreHost;   // the store's host name, for its review link
     std::string AnalyticsKeyA;  // 24 hexadecimal digits
     std::string AnalyticsKeyB;  // 32 hexadecimal digits
     std::string AdPlacementId;
@@ -25,6 +26,10 @@ struct BuildSettings {
     // gives empty values; `problems` gets one line per fault (never a value).
     static BuildSettings Load(const std::filesystem::path& file, std::vector<std::string>& problems);
     static std::filesystem::path DefaultFile();
+
+    // A plain host name ("itunes.apple.com"): dot-separated labels of ASCII letters, digits
+    // and inner hyphens.
+    static bool IsHostName(const std::string& text);
 
     // Lines naming the keys whose values do not have the expected form.
     std::vector<std::string> FormatProblems() const;

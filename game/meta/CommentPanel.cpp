@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/sequence/Timers.h"
 #include "game/board/EasyDiamondParameter.h"
+#include "game/data/BuildSettings.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/PanelParts.h"
@@ -18,8 +19,7 @@
 namespace game {
 namespace {
 
-constexpr std::string_view reviewUrlFormat =
-    "itms-apps://itunes.apple.com/cn/app/id{0}?mt=8&action=write-review";
+constexpr std::string_view reviewUrlFormat = "itms-apps://{0}/cn/app/id{1}?mt=8&action=write-review";
 
 // The prompt's reports carry the showing count in the event name and no parameters.
 void LogWithCount(std::string_view name) {
@@ -28,10 +28,11 @@ void LogWithCount(std::string_view name) {
 
 }  // namespace
 
-std::string CommentPanel::ReviewUrl(const std::string& appId) {
+std::string CommentPanel::ReviewUrl(const std::string& storeHost, const std::string& appId) {
     const bool digits = !appId.empty() &&
                         std::all_of(appId.begin(), appId.end(), [](char c) { return c >= '0' && c <= '9'; });
-    return digits ? FormatText(reviewUrlFormat, appId) : std::string{};
+    return digits && BuildSettings::IsHostName(storeHost) ? FormatText(reviewUrlFormat, storeHost, appId)
+                                                          : std::string{};
 }
 
 void CommentPanel::Init() {
@@ -60,7 +61,8 @@ void CommentPanel::OnClickNo() {
 }
 
 void CommentPanel::OnClickToComment() {
-    if (const std::string url = ReviewUrl(StaticDatas::APP_ID()); !url.empty()) {
+    if (const std::string url = ReviewUrl(BuildSettings::Current().AppStoreHost, StaticDatas::APP_ID());
+        !url.empty()) {
         tw::OpenURL(url);
     } else {
         tw::Log::Error("CommentPanel: the store id of this build is not a number; no review page opened");

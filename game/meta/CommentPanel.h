@@ -34,9 +34,10 @@ public:
 
     CommentPanelState State() const { return currentState; }
 
-    // The store's write-a-review page of the game with that store id; empty when the id
-    // is not all digits (it comes from the build settings and goes into a link).
-    static std::string ReviewUrl(const std::string& appId);
+    // The store's write-a-review page of the game on that store host with that store id;
+    // empty when the id is not all digits or the host not a plain host name (both come
+    // from the build settings and go into a link).
+    static std::string ReviewUrl(const std::string& storeHost, const std::string& appId);
 
 private:
     CommentPanelState currentState = CommentPanelState::One;

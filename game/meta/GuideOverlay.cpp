@@ -18,7 +18,8 @@ namespace {
 
 constexpr float tapCycle = 1.0f;
 constexpr float dragCycle = 1.9f;
-constexpr float hintGap = 110;  // between the lit circle and the hint bubble's centre
+constexpr float hintGap = 110;        // between the lit circle and the hint bubble's centre
+constexpr float hintSearchStep = 20;  // how far a covering hint moves on per try
 
 float SmoothStep(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -41,6 +42,7 @@ void GuideOverlay::Setup(Step step, std::string hint) {
     control = step.Control;
     canBeDone = std::move(step.CanBeDone);
     dragDestination = std::move(step.DragDestination);
+    keepClear = std::move(step.KeepClear);
     if (HintText) {
         HintText->SetText(std::move(hint));
     }
@@ -165,16 +167,50 @@ void GuideOverlay::PlaceRelayAndHint() {
     }
     if (Hint) {
         const tw::RectTransform* screen = tw::RectTransform::Of(Mask->GetGameObject());
-        const tw::Rect bounds = screen ? screen->GetRect() : tw::Rect{};
-        const tw::Vector2 size = Hint->Size();
-        // Above the lit circle when the target is in the lower half, else below it.
-        const float offset = Mask->Diameter() + hintGap;
-        float y = center.y < bounds.Center().y ? center.y + offset : center.y - offset;
-        y = std::clamp(y, bounds.y + size.y, bounds.y + bounds.height - size.y);
-        const float x =
-            std::clamp(center.x, bounds.x + size.x * 0.5f + 20, bounds.x + bounds.width - size.x * 0.5f - 20);
-        Hint->SetAnchoredPosition({x, y});
+        Hint->SetAnchoredPosition(HintPosition(center, screen ? screen->GetRect() : tw::Rect{}));
     }
+}
+
+tw::Vector2 GuideOverlay::HintPosition(tw::Vector2 center, const tw::Rect& bounds) const {
+    const tw::Vector2 size = Hint->Size();
+    const float x =
+        std::clamp(center.x, bounds.x + size.x * 0.5f + 20, bounds.x + bounds.width - size.x * 0.5f - 20);
+    const auto onScreen = [&](float y) {
+        return std::clamp(y, bounds.y + size.y, bounds.y + bounds.height - size.y);
+    };
+
+    const float radius = Mask->Diameter() * 0.5f;
+    std::vector<tw::Rect> covered{{center.x - radius, center.y - radius, 2 * radius, 2 * radius}};
+    if (keepClear) {
+        for (tw::GameObject* object : keepClear()) {
+            const tw::RectTransform* rect = object ? tw::RectTransform::Of(*object) : nullptr;
+            if (rect && object->ActiveInHierarchy()) {
+                tw::Vector3 corners[4];
+                rect->GetWorldCorners(corners);
+                const tw::Vector2 low = Mask->GetTransform().InverseTransformPoint(corners[0]).XY();
+                const tw::Vector2 high = Mask->GetTransform().InverseTransformPoint(corners[2]).XY();
+                covered.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+            }
+        }
+    }
+    const auto clear = [&](float y) {
+        const tw::Rect bubble{x - size.x * 0.5f, y - size.y * 0.5f, size.x, size.y};
+        return std::none_of(covered.begin(), covered.end(),
+                            [&](const tw::Rect& r) { return r.Overlaps(bubble); });
+    };
+    // Above the circle when the target is in the lower half, else below it; farther out,
+    // then on the other side, until nothing the step shows is covered.
+    const float side = center.y < bounds.Center().y ? 1.0f : -1.0f;
+    const float offset = Mask->Diameter() + hintGap;
+    for (float further = 0; further <= bounds.height; further += hintSearchStep) {
+        for (const float direction : {side, -side}) {
+            const float y = onScreen(center.y + direction * (offset + further));
+            if (clear(y)) {
+                return {x, y};
+            }
+        }
+    }
+    return {x, onScreen(center.y + side * offset)};  // nowhere clear: the usual place
 }
 
 void GuideOverlay::AnimateHand(float dt) {

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -56,6 +57,8 @@ public:
         tw::GameObject* Control = nullptr;
         std::function<bool()> CanBeDone;
         std::function<tw::GameObject*()> DragDestination;
+        // What the step talks about besides its control: the hint bubble covers none of it.
+        std::function<std::vector<tw::GameObject*>()> KeepClear;
     };
     void Setup(Step step, std::string hint);
 
@@ -69,6 +72,9 @@ private:
     bool IsCovered(const tw::GameObject& control) const;
     void Enter(State next);
     void PlaceRelayAndHint();
+    // The nearest place for the hint, on the roomier side of the lit circle first, that
+    // covers neither the circle nor what the step keeps clear.
+    tw::Vector2 HintPosition(tw::Vector2 center, const tw::Rect& bounds) const;
     void AnimateHand(float dt);
     void OnClickPassed();
 
@@ -77,6 +83,7 @@ private:
     tw::WeakRef<tw::GameObject> control;
     std::function<bool()> canBeDone;
     std::function<tw::GameObject*()> dragDestination;
+    std::function<std::vector<tw::GameObject*>()> keepClear;
     State state = State::Unavailable;
     bool entered = false;
     float stateTime = 0;    // unscaled seconds in the current state

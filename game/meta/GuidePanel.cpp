@@ -54,6 +54,9 @@ void GuidePanel::TriggerGuide(const GuideInfo& info) {
             return DragDestination(info, target.Get());
         };
     }
+    if (KeepClear) {
+        shownStep.KeepClear = [this, info] { return KeepClear(info); };
+    }
     if (auto* guideOverlay = shown->GetComponent<GuideOverlay>()) {
         guideOverlay->Setup(std::move(shownStep), std::string(prefab->Hint));
     }

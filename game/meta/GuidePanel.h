@@ -24,6 +24,7 @@ public:
     // level), and where the hand of a drag step should carry the control.
     std::function<bool(const GuideInfo&, tw::GameObject* control)> CanBeDone;
     std::function<tw::GameObject*(const GuideInfo&, tw::GameObject* control)> DragDestination;
+    std::function<std::vector<tw::GameObject*>(const GuideInfo&)> KeepClear;
 
     void TriggerGuide(const GuideInfo& info);
     void FinishedGuide();

@@ -1,5 +1,7 @@
-// The main scene's layout on the 1080x1920 reference canvas (taller screens get more
-// room between the board and the dock):
+// The main scene's layout on the 1080x1920 reference canvas. The backdrop stretches to
+// the screen, so what stands on its lot (the show stand, the earning display, the board)
+// keeps its place relative to the lot's top edge and the dock; on taller screens the
+// board's rows spread over the taller lot, on wider ones the bars reach the edges:
 //
 //   top bar       coin counter, diamond counter with its plus, settings
 //   feature row   car shop, upgrades, diamond shop, quests, wheel, drone hangar, car library, VIP
@@ -12,6 +14,8 @@
 // Paths: Canvas/MainPanel/..., Canvas/Board/PlaceN/Plane, Canvas/Panels/<Panel>.
 
 #include "game/scenes/MainScene.h"
+
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -48,8 +52,8 @@
 #include "game/meta/TipMessagePanel.h"
 #include "game/meta/UFOBonusPanel.h"
 #include "game/meta/VIPPanel.h"
-#include "game/player/GameDataManager.h"
 #include "game/player/Camera2DScaler.h"
+#include "game/player/GameDataManager.h"
 #include "game/player/UIScaler.h"
 #include "game/scenes/DebugMenu.h"
 #include "game/scenes/MainScenePanels.h"
@@ -75,6 +79,23 @@ ui::Placement FromTop(float x, float y, float width, float height) {
 // tall screens).
 ui::Placement FromBottom(float x, float yFromTop, float width, float height) {
     return {ui::Bottom, ui::Bottom, ui::Center, {x - 540, 1920 - yFromTop}, {width, height}};
+}
+
+// The top edge of the backdrop's lot: y 420 of its 1920 rows, wherever the stretched
+// backdrop puts it.
+constexpr float lotTop = 420;
+constexpr float lotTopAnchor = 1 - lotTop / 1920;
+// The same as FromTop, kept at its distance from the lot's top edge.
+ui::Placement FromLotTop(float x, float y, float width, float height) {
+    const tw::Vector2 anchor{0.5f, lotTopAnchor};
+    return {anchor, anchor, ui::Center, {x - 540, lotTop - y}, {width, height}};
+}
+// A bar across the whole width at the top or the bottom edge.
+ui::Placement AcrossTop(float height) {
+    return {ui::TopLeft, ui::TopRight, ui::Top, {0, 0}, {0, height}};
+}
+ui::Placement AcrossBottom(float height) {
+    return {ui::BottomLeft, ui::BottomRight, ui::Bottom, {0, 0}, {0, height}};
 }
 
 tw::Image* Icon(tw::Transform* parent, std::string name, std::string_view sprite, const ui::Placement& at) {
@@ -110,8 +131,7 @@ void AddShake(tw::Animation& animation) {
 }
 
 void BuildTopBar(tw::Transform* hud, MainPanel& panel) {
-    ui::MakeImage(hud, "TopBar", "UIAssets/Sprites/MainPanel/top_bar", ui::At({0, 0}, {1080, 180}, ui::Top))
-        ->RaycastTarget = false;
+    ui::MakeImage(hud, "TopBar", "UIAssets/Sprites/MainPanel/top_bar", AcrossTop(180))->RaycastTarget = false;
 
     tw::Image* coinPill =
         ui::MakeImage(hud, "CoinCounter", "UIAssets/Sprites/Common/counter_bg", FromTop(300, 100, 320, 84));
@@ -180,7 +200,7 @@ void BuildFeatureRow(tw::Transform* hud, MainPanel& panel) {
 }
 
 CarModelController* BuildShowStand(tw::Transform* hud) {
-    tw::GameObject* stand = ui::MakeNode(hud, "ShowStand", FromTop(540, 560, 320, 140));
+    tw::GameObject* stand = ui::MakeNode(hud, "ShowStand", FromLotTop(540, 560, 320, 140));
     auto* controller = stand->AddComponent<CarModelController>();
     ui::MakeImage(&stand->GetTransform(), "Glow", "UIAssets/Sprites/Common/glow", ui::At({0, 60}, {420, 300}))
         ->RaycastTarget = false;
@@ -202,7 +222,7 @@ CarModelController* BuildShowStand(tw::Transform* hud) {
 
 EarningManager* BuildEarningDisplay(tw::Transform* hud) {
     tw::Image* pill =
-        ui::MakeImage(hud, "EarningSpeed", "UIAssets/Sprites/Common/tip_bg", FromTop(170, 420, 300, 76));
+        ui::MakeImage(hud, "EarningSpeed", "UIAssets/Sprites/Common/tip_bg", FromLotTop(170, 420, 300, 76));
     pill->RaycastTarget = false;
     pill->Color = {1, 1, 1, 0.9f};
     auto* earning = pill->GetGameObject().AddComponent<EarningManager>();
@@ -214,7 +234,7 @@ EarningManager* BuildEarningDisplay(tw::Transform* hud) {
     auto* group = tips->AddComponent<GroupTips>();
     auto tip = [&](std::string name, float y, tw::Text*& text) {
         tw::Image* back = ui::MakeImage(&tips->GetTransform(), std::move(name),
-                                        "UIAssets/Sprites/Common/tip_bg", FromTop(170, y, 260, 60));
+                                        "UIAssets/Sprites/Common/tip_bg", FromLotTop(170, y, 260, 60));
         back->RaycastTarget = false;
         text = Label(&back->GetTransform(), "Text", "", ui::Fill(), 32);
         return &back->GetGameObject();
@@ -224,16 +244,49 @@ EarningManager* BuildEarningDisplay(tw::Transform* hud) {
     return earning;
 }
 
+// The board's rows spread over a lot taller than the reference one: the extra height is
+// shared evenly by the gap above the first row, the two gaps between rows and the gap
+// below the last, so the grid fills the lot instead of floating in the middle of it.
+class SpreadRows final : public tw::Component {
+public:
+    static constexpr float ReferenceHeight = 740;
+    static constexpr float RowSpacing = 10;
+    tw::GridLayoutGroup* Grid = nullptr;
+
+    void Awake() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+
+private:
+    void Apply() {
+        const tw::RectTransform* rect = tw::RectTransform::Of(GetGameObject());
+        if (!Grid || !rect) {
+            return;
+        }
+        const float share = std::max(0.0f, rect->Size().y - ReferenceHeight) / 4;
+        if (Grid->Spacing.y != RowSpacing + share || Grid->Padding.Top != share) {
+            Grid->Spacing.y = RowSpacing + share;
+            Grid->Padding.Top = share;
+        }
+    }
+};
+
 ParkingManager* BuildBoard(tw::Transform* canvas) {
-    // Anchored at the middle: on taller screens the board sits between the show stand
-    // and the dock instead of hugging the top.
-    tw::GameObject* board =
-        ui::MakeNode(canvas, "Board", {ui::Center, ui::Center, ui::Center, {0, 960 - 1060}, {990, 740}});
+    // From 270 px below the lot's top edge (under the show stand) down to 490 px above
+    // the bottom edge (over the fight bar): 740 px on the reference screen, more on
+    // taller ones.
+    constexpr float below = lotTop + 270, above = 490;
+    const ui::Placement placement{{0.5f, 0},
+                                  {0.5f, lotTopAnchor},
+                                  ui::Center,
+                                  {0, (above - (below - lotTop)) / 2},
+                                  {990, -(above + below - lotTop)}};
+    tw::GameObject* board = ui::MakeNode(canvas, "Board", placement);
     auto* manager = board->AddComponent<ParkingManager>();
     manager->PlaceTemplate = std::string(PlaceTemplate);
     auto* grid = board->AddComponent<tw::GridLayoutGroup>();
     grid->CellSize = {240, 240};
-    grid->Spacing = {10, 10};
+    grid->Spacing = {10, SpreadRows::RowSpacing};
+    board->AddComponent<SpreadRows>()->Grid = grid;
     grid->Constraint = tw::GridLayoutGroup::ConstraintMode::FixedColumnCount;
     grid->ConstraintCount = 4;
     grid->SetEnabled(false);  // the board switches it on once the places are ordered
@@ -293,9 +346,8 @@ void BuildFightBar(tw::Transform* hud, MainPanel& panel) {
 
 void BuildDock(tw::Transform* hud, MainPanel& panel) {
     MainPanel* p = &panel;
-    ui::MakeImage(hud, "Dock", "UIAssets/Sprites/MainPanel/bottom_dock",
-                  ui::At({0, 0}, {1080, 320}, ui::Bottom))
-        ->RaycastTarget = false;
+    ui::MakeImage(hud, "Dock", "UIAssets/Sprites/MainPanel/bottom_dock", AcrossBottom(320))->RaycastTarget =
+        false;
 
     tw::Image* bin = Icon(hud, "PlaneRecoverer", "UIAssets/Sprites/MainPanel/recycle_bin",
                           FromBottom(130, 1720, 150, 150));
@@ -310,13 +362,18 @@ void BuildDock(tw::Transform* hud, MainPanel& panel) {
         return clip;
     });
 
-    // The buy button: the offered car on the top half, the price over the coin.
+    // The buy button: the offered car on the top half, the price in the pill beside the
+    // art's coin (the pill spans x -120 to 120 and y -64 to -22 of the face, the coin
+    // ends at x -79); a long price shrinks to stay inside.
     tw::Button* buy = ui::MakeButton(hud, "BtnCreate", "UIAssets/Sprites/MainPanel/btn_buy",
                                      FromBottom(470, 1720, 360, 180), [p] { p->OnClickCreatePlane(); });
     panel.BtnCreateSushiGroup = buy->GetGameObject().AddComponent<tw::CanvasGroup>();
     panel.ImgCreate = Icon(&buy->GetTransform(), "ImgCreate", {}, ui::At({0, 2}, {180, 112}, ui::Top));
     panel.TextCreatePrice =
-        Label(&buy->GetTransform(), "TextCreatePrice", "0", ui::At({26, 44}, {240, 56}, ui::Bottom), 40);
+        Label(&buy->GetTransform(), "TextCreatePrice", "0", ui::At({21, -43}, {186, 42}), 36);
+    panel.TextCreatePrice->Wrap = false;
+    panel.TextCreatePrice->BestFit = true;
+    panel.TextCreatePrice->MinFontSize = 20;
     tw::Button* smart = ui::MakeButton(hud, "BtnSmartBuy", "UIAssets/Sprites/MainPanel/smart_buy_on",
                                        FromBottom(690, 1650, 92, 92), [p] { p->OnClickSmartBuyCarToggle(); });
     panel.ImgSmartBuyCarToggle = smart->GetGameObject().GetComponent<tw::Image>();

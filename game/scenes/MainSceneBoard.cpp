@@ -166,12 +166,16 @@ tw::GameObject* BuildPlane(tw::Transform* parent) {
     plane->ImgPlane->RaycastTarget = false;
     plane->ImgPlane->PreserveAspect = true;
     // The level badge sits on the car picture, so it shows and hides with it.
+    // Two digits shrink to stay on the red disc (its inner 38 px, inside the white rim).
     tw::Image* badge = ui::MakeImage(&plane->ImgPlane->GetTransform(), "LevelBadge", ui::Art::Badge,
-                                     ui::At({6, -6}, {56, 56}, ui::TopLeft));
+                                     ui::At({4, -4}, {60, 60}, ui::TopLeft));
     badge->RaycastTarget = false;
-    plane->TextLevel = ui::MakeText(&badge->GetTransform(), "TextLevel", "1", ui::Fill(),
+    plane->TextLevel = ui::MakeText(&badge->GetTransform(), "TextLevel", "1", ui::Fill(11, 11, 11, 11),
                                     {32, ui::Colors::White, tw::TextAnchor::MiddleCenter, true, true});
     plane->TextLevel->RaycastTarget = false;
+    plane->TextLevel->Wrap = false;
+    plane->TextLevel->BestFit = true;
+    plane->TextLevel->OutlineWidth = 2;
     plane->ImgBox = ui::MakeImage(t, "ImgBox", {}, ui::At({0, 0}, {190, 190}));
     plane->ImgBox->RaycastTarget = false;
     plane->ImgBox->GetGameObject().SetActive(false);
@@ -185,11 +189,13 @@ tw::GameObject* BuildPlane(tw::Transform* parent) {
 tw::GameObject* BuildGoalCoin(tw::Transform* parent) {
     tw::GameObject* root = ui::MakeNode(parent, "GoalCoin", ui::At({0, 0}, {260, 64}));
     root->AddComponent<tw::CanvasGroup>()->BlocksRaycasts = false;
-    ui::MakeImage(&root->GetTransform(), "Coin", ui::Art::Coin, ui::At({0, 0}, {54, 54}, ui::Left))
-        ->RaycastTarget = false;
-    tw::Text* text = ui::MakeText(&root->GetTransform(), "Text", "0", ui::At({30, 0}, {200, 64}),
-                                  {44, ui::Colors::Gold, tw::TextAnchor::MiddleLeft, true, true});
+    // The piece lays the coin and the amount out as a centred pair whenever the amount changes.
+    ui::MakeImage(&root->GetTransform(), "Coin", ui::Art::Coin, ui::At({0, 0}, {54, 54}))->RaycastTarget =
+        false;
+    tw::Text* text = ui::MakeText(&root->GetTransform(), "Text", "0", ui::At({0, 0}, {200, 64}),
+                                  {44, ui::Colors::Gold, tw::TextAnchor::MiddleCenter, true, true});
     text->RaycastTarget = false;
+    text->Wrap = false;  // its rect is the estimated width of the amount: never break it
     return root;
 }
 

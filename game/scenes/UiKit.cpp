@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/board/BoardText.h"
 
 namespace game::ui {
 namespace {
@@ -39,25 +40,12 @@ constexpr KnownSlice knownSlices[] = {
     {"UIAssets/Sprites/Common/quest_item_bg", 44},
     {"UIAssets/Sprites/MainPanel/btn_fight", 50},
     {"UIAssets/Sprites/MainPanel/btn_infinity_fight", 50},
+    {"UIAssets/Sprites/MainPanel/bottom_dock", 100},  // its rounded inner panel keeps its corners
 };
 
 std::map<std::pair<std::string, float>, tw::SpriteRef>& SlicedCache() {
     static std::map<std::pair<std::string, float>, tw::SpriteRef> cache;
     return cache;
-}
-
-// The width of a one-line label in font sizes: a Chinese character is square, a Latin
-// letter or digit about half as wide.
-float EstimatedWidth(std::string_view utf8) {
-    float width = 0;
-    for (const unsigned char c : utf8) {
-        if (c < 0x80) {
-            width += 0.55f;
-        } else if (c >= 0xE0) {
-            width += 1.0f;  // the lead byte of a three-byte (CJK) character
-        }
-    }
-    return width;
 }
 
 // Turns its object at a steady speed on the unscaled clock (decoration keeps moving in
@@ -202,7 +190,7 @@ tw::Button* MakeIconButton(tw::Transform* parent, std::string name, std::string_
     // then a gap, then the label at its estimated width.
     const float iconSize = float(labelSize) * 1.5f;
     const float gap = float(labelSize) * 0.25f;
-    const float labelWidth = float(labelSize) * EstimatedWidth(label);
+    const float labelWidth = float(labelSize) * board_text::EstimatedWidth(label);
     const float left = -(iconSize + gap + labelWidth) / 2;
     tw::Image* picture =
         MakeImage(face, "Icon", icon, At({left + iconSize / 2, 4}, {iconSize, iconSize * 0.8f}));

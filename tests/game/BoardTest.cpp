@@ -12,13 +12,16 @@
 #include "engine/tween/Animation.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/CarModelController.h"
 #include "game/board/EarningManager.h"
 #include "game/board/NewUnlockPanel.h"
 #include "game/data/MathUtils.h"
 #include "game/data/Texts.h"
+#include "game/meta/GuidePanel.h"
 #include "game/player/GameDataManager.h"
 
 using namespace game;
@@ -591,6 +594,60 @@ TEST_F(BoardTest, TwoLapsInHalfASecondShowOneLabelWithTheNewerAmount) {
     EXPECT_GT(label->GetTransform().LocalPosition().y, firstY + 50);
     run->H().RunFor(0.5);
     EXPECT_EQ(piece.GoalCoinLabel(), nullptr);  // faded out and gone
+}
+
+// The left and right edges, in world units, of the part of a UI element that is drawn.
+std::pair<float, float> WorldSpan(tw::Component& element) {
+    Vector3 corners[4];
+    tw::RectTransform::Of(element.GetGameObject())->GetWorldCorners(corners);
+    return {corners[0].x, corners[2].x};
+}
+
+TEST_F(BoardTest, TheLapLabelIsCentredOnItsCarInsideTheBoardAndBelowTheTutorialOverlay) {
+    struct Case {
+        int place;
+        double amount;
+    };
+    // Place 0 stands at the board's left edge, place 7 at its right edge.
+    const Case cases[] = {{1, 10}, {0, 5}, {0, 1.23456e20}, {7, 1.23456e20}, {5, 999999}};
+    auto run = Start([] {
+        SetBoard({{0, 1}, {1, 1}, {5, 1}, {7, 1}});
+        for (const int id : {5, 7}) {
+            UserData::ParkingPlaceInfoDic[id].Owned = true;
+        }
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "place " << c.place << ", " << c.amount);
+        Plane& piece = *run->Piece(c.place);
+        piece.ShowGoalCoin(c.amount);
+        tw::Canvas::UpdateAllLayouts();
+        tw::GameObject* label = piece.GoalCoinLabel();
+        ASSERT_NE(label, nullptr);
+        const auto [coinLeft, coinRight] = WorldSpan(*label->GetComponentInChildren<tw::Image>());
+        const auto [textLeft, textRight] = WorldSpan(*label->GetComponentInChildren<tw::Text>());
+        const auto [carLeft, carRight] = WorldSpan(run->Place(c.place));
+        const auto [boardLeft, boardRight] = WorldSpan(run->Board());
+        const float left = std::min(coinLeft, textLeft);
+        const float right = std::max(coinRight, textRight);
+        const float width = right - left;
+        EXPECT_LT(coinRight, textLeft + width * 0.1f) << "the coin stands before the amount";
+        EXPECT_GE(left, boardLeft - 1e-4f);
+        EXPECT_LE(right, boardRight + 1e-4f);
+        const float carCentre = (carLeft + carRight) / 2;
+        const float expected = std::clamp(carCentre, boardLeft + width / 2, boardRight - width / 2);
+        EXPECT_NEAR((left + right) / 2, expected, width * 0.01f);
+        if (c.amount < 1e6) {
+            EXPECT_NEAR((left + right) / 2, carCentre, width * 0.01f)
+                << "a short label sits right over its car";
+        }
+        // Below the tutorial: the label is on a canvas drawn before the guide's.
+        const tw::Canvas* labelCanvas = tw::FindCanvas(*label->GetComponentInChildren<tw::Text>());
+        const tw::Canvas* guideCanvas =
+            run->Controller().GuidePanel->GetGameObject().GetComponent<tw::Canvas>();
+        ASSERT_TRUE(labelCanvas && guideCanvas);
+        EXPECT_LT(labelCanvas->SortingOrder, guideCanvas->SortingOrder);
+        run->H().RunFor(1.2);  // faded out
+    }
 }
 
 TEST_F(BoardTest, TheTipsShowTheMultipliersAboveOne) {

@@ -129,7 +129,8 @@ TEST(StaticDatas, ResetRestoresTheRemoteSettings) {
 
 TEST(BuildSettings, ReadsTheFileAndLetsTheEnvironmentOverride) {
     const auto file = std::filesystem::temp_directory_path() / "tidewell-build-settings-test.json";
-    std::ofstream(file) << R"({"AppStoreId": "1234567890", "AnalyticsKeyA": "0123456789abcdef01234567",
+    std::ofstream(file) << R"({"AppStoreId": "1234567890", "AppStoreHost": "store.example.com",
+        "AnalyticsKeyA": "0123456789abcdef01234567",
         "AnalyticsKeyB": "0123456789abcdef0123456789abcdef", "AdPlacementId": "p", "AdUserId": "u",
         "ConfigServerAddress": ""})";
     std::vector<std::string> problems;
@@ -146,7 +147,7 @@ TEST(BuildSettings, ReadsTheFileAndLetsTheEnvironmentOverride) {
     std::ofstream(file) << R"({"AppStoreId": 12})";
     settings = BuildSettings::Load(file, problems);
     EXPECT_FALSE(problems.empty());
-    EXPECT_EQ(settings.FormatProblems().size(), 3u);
+    EXPECT_EQ(settings.FormatProblems().size(), 4u);
     for (const std::string& problem : problems) {
         EXPECT_EQ(problem.find("12"), std::string::npos) << "values never reach messages: " << problem;
     }
@@ -159,4 +160,5 @@ TEST(BuildSettings, TheShippedSettingsAreWellFormed) {
     EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
     EXPECT_TRUE(settings.FormatProblems().empty());
     EXPECT_EQ(StaticDatas::APP_ID().size(), 10u);
+    EXPECT_EQ(settings.AppStoreHost, "itunes.apple.com");
 }

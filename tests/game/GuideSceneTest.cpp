@@ -9,6 +9,7 @@
 #include "GuideTestSupport.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Raycaster.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/Texts.h"
 
 using namespace game;
@@ -217,6 +218,61 @@ TEST_F(GuideSceneTest, TheDroneHangarStepsLeadThroughTheHangar) {
         }
         EXPECT_FALSE(GuideManager::Instance().IsGuiding);
         run.reset();
+    }
+}
+
+// The world rect of a UI element (lower-left corner and size).
+tw::Rect WorldRect(const tw::GameObject& object) {
+    tw::Vector3 corners[4];
+    tw::RectTransform::Of(object)->GetWorldCorners(corners);
+    return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+}
+
+TEST_F(GuideSceneTest, AHintCoversNeitherItsControlNorWhatItsStepIsAbout) {
+    struct Case {
+        const char* what;
+        int step;
+        std::function<void()> prepare;
+        GuideEvent trigger;
+        std::vector<std::string> keepClear;
+    };
+    const Case cases[] = {
+        {"the places are full: buy one",
+         15,
+         [] {
+             board_test::SetBoard({{0, 1}, {1, 2}, {2, 3}, {3, 4}});
+             PlaceAt({{15, S::Active}});
+         },
+         GuideEvent::OnVacancyNotEnough,
+         {"Canvas/Board/Place0", "Canvas/Board/Place1", "Canvas/Board/Place2", "Canvas/Board/Place3",
+          "Canvas/MainPanel/EarningSpeed"}},
+        {"go to the shop",
+         6,
+         [] {
+             board_test::SetBoard({{0, 1}});
+             PlaceAt({{6, S::Active}});
+         },
+         GuideEvent::AtOnce,
+         {"Canvas/MainPanel/EarningSpeed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run.reset();
+        Start(c.prepare);
+        GuideManager::Instance().OnGuideEvent(c.trigger);
+        H().RunFor(1.0);
+        ASSERT_EQ(StateOf(c.step), S::Guiding) << guide_test::States();
+        GuideOverlay* overlay = Overlay();
+        ASSERT_NE(overlay, nullptr);
+        ASSERT_EQ(overlay->CurrentState(), GuideOverlay::State::Ready);
+        const tw::Rect hint = WorldRect(overlay->Hint->GetGameObject());
+        tw::GameObject* control = GuideManager::Instance().FindGuideObject(
+            UserData::GuideInfoDic.at(c.step).StaticData.GuideObject);
+        ASSERT_NE(control, nullptr);
+        EXPECT_FALSE(hint.Overlaps(WorldRect(*control))) << "the hint covers its own control";
+        for (const std::string& path : c.keepClear) {
+            EXPECT_FALSE(hint.Overlaps(WorldRect(H().Require(path)))) << "the hint covers " << path;
+        }
     }
 }
 

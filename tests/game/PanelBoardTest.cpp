@@ -188,9 +188,12 @@ TEST_F(PanelBoardTest, LevelFiveIsRevealedFromTwoLevelFourCarsAndItsBarsFill) {
     EXPECT_FALSE(panel.animation->IsPlaying());
     EXPECT_FLOAT_EQ(panel.Hidden->GetTransform().LocalScale().x, 1);
     EXPECT_FLOAT_EQ(panel.Left->GetTransform().LocalScale().x, 0);
-    EXPECT_NEAR(panel.ImgAttack->FillAmount, car.DefaultAttack / best.DefaultAttack, 1e-5);
-    EXPECT_NEAR(panel.ImgHP->FillAmount, car.DefaultHp / best.DefaultHp, 1e-5);
-    EXPECT_NEAR(panel.ImgCoins->FillAmount, 5.0 / double(StaticDatas::PlaneStaticDatas.size()), 1e-5);
+    const PlaneStaticData& first = StaticDatas::PlaneStaticDatas.front();
+    EXPECT_NEAR(panel.ImgAttack->FillAmount,
+                NewUnlockPanel::StatShare(car.DefaultAttack, first.DefaultAttack, best.DefaultAttack), 1e-5);
+    EXPECT_NEAR(panel.ImgHP->FillAmount,
+                NewUnlockPanel::StatShare(car.DefaultHp, first.DefaultHp, best.DefaultHp), 1e-5);
+    EXPECT_NEAR(panel.ImgCoins->FillAmount, NewUnlockPanel::StatShare(5, 1, best.Level), 1e-5);
 
     run.Harness().Tap(PathOf(panel, "BtnOk"));
     EXPECT_FALSE(panel.IsShown());
@@ -207,7 +210,33 @@ TEST_F(PanelBoardTest, ANewUnlockDuringTheRevealStartsItOver) {
     EXPECT_EQ(panel.Hidden->Sprite->Path, "UIAssets/Sprites/Cars/car_06");
     EXPECT_EQ(panel.Hidden->GetTransform().LocalScale().x, 0);
     run.Harness().RunFor(2.0);
-    EXPECT_NEAR(panel.ImgCoins->FillAmount, 6.0 / double(StaticDatas::PlaneStaticDatas.size()), 1e-5);
+    EXPECT_NEAR(panel.ImgCoins->FillAmount,
+                NewUnlockPanel::StatShare(6, 1, StaticDatas::PlaneStaticDatas.back().Level), 1e-5);
+}
+
+TEST_F(PanelBoardTest, TheEarlyCarsBarsAreVisibleAndGrowLevelByLevelUpToFullAtTheTop) {
+    auto& panel = Open(BuildNewUnlockPanel);
+    const int top = int(StaticDatas::PlaneStaticDatas.size());
+    float previous[3] = {0, 0, 0};
+    for (const int level : {2, 3, 4, 5, 6, 7, top}) {
+        SCOPED_TRACE(level);
+        panel.Play(level);
+        run.Harness().RunFor(2.0);
+        const float fills[3] = {panel.ImgAttack->FillAmount, panel.ImgHP->FillAmount,
+                                panel.ImgCoins->FillAmount};
+        for (int bar = 0; bar < 3; ++bar) {
+            EXPECT_GE(fills[bar], 0.1f) << "bar " << bar << " reads as a bar, not as empty";
+            EXPECT_GT(fills[bar], previous[bar]) << "bar " << bar << " grows with the level";
+            previous[bar] = fills[bar];
+        }
+    }
+    for (const float full : previous) {
+        EXPECT_FLOAT_EQ(full, 1.0f);
+    }
+    // One scale for every stat: a stat worth twice the first car's fills the same share.
+    EXPECT_FLOAT_EQ(NewUnlockPanel::StatShare(2, 1, 40), NewUnlockPanel::StatShare(200, 100, 4000));
+    EXPECT_EQ(NewUnlockPanel::StatShare(0, 1, 40), 0.0f);
+    EXPECT_EQ(NewUnlockPanel::StatShare(80, 1, 40), 1.0f);
 }
 
 // --- earning-up glow ---

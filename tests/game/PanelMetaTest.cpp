@@ -222,11 +222,17 @@ TEST_F(CommentPanelTest, TheSecondShowingIsTheLast) {
     EXPECT_TRUE(UserData::IsCommentShown) << "never offered a third time";
 }
 
-TEST_F(CommentPanelTest, TheReviewLinkTakesOnlyANumericStoreId) {
-    EXPECT_EQ(CommentPanel::ReviewUrl("1028668432"),
+TEST_F(CommentPanelTest, TheReviewLinkTakesOnlyANumericStoreIdOnAPlainHost) {
+    EXPECT_EQ(CommentPanel::ReviewUrl("itunes.apple.com", "1028668432"),
               "itms-apps://itunes.apple.com/cn/app/id1028668432?mt=8&action=write-review");
+    EXPECT_EQ(CommentPanel::ReviewUrl("apps.example-store.cn", "1028668432"),
+              "itms-apps://apps.example-store.cn/cn/app/id1028668432?mt=8&action=write-review");
     for (const char* bad : {"", "12ab", "1/../x", "1?x=2", "１２"}) {
-        EXPECT_EQ(CommentPanel::ReviewUrl(bad), "") << bad;
+        EXPECT_EQ(CommentPanel::ReviewUrl("itunes.apple.com", bad), "") << bad;
+    }
+    for (const char* badHost : {"", "evil.com/x", "a@b.com", "host:8080", "a..b", ".a", "a.", "-a.b", "a-.b",
+                                "a b", "é.com", "a.com?x=1"}) {
+        EXPECT_EQ(CommentPanel::ReviewUrl(badHost, "1028668432"), "") << badHost;
     }
 }
 

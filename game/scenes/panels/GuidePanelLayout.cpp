@@ -110,6 +110,7 @@ GuidePanel* BuildGuidePanel(tw::Transform* parent) {
     auto* panel = layer->AddComponent<GuidePanel>();
     panel->CanBeDone = GuideStepCanBeDone;
     panel->DragDestination = GuideDragDestination;
+    panel->KeepClear = GuideHintKeepsClear;
     return panel;
 }
 

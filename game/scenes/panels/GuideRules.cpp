@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/board/CarModelController.h"
+#include "game/board/EarningManager.h"
 #include "game/board/ParkingManager.h"
 #include "game/board/ParkingPlace.h"
 #include "game/board/Plane.h"
@@ -62,6 +63,23 @@ tw::GameObject* GuideDragDestination(const GuideInfo& info, tw::GameObject* cont
         default:
             return nullptr;
     }
+}
+
+std::vector<tw::GameObject*> GuideHintKeepsClear(const GuideInfo& info) {
+    std::vector<tw::GameObject*> clear;
+    const UIManager* scene = UIManager::Instance;
+    if (!scene) {
+        return clear;
+    }
+    if (const EarningManager* earning = scene->SlotManager.Get()) {
+        clear.push_back(&earning->GetGameObject());
+    }
+    const std::string_view prefab = info.StaticData.GuidePrefabPath;
+    const bool aboutPlaces = prefab.ends_with("/GuideBuyPlace") || prefab.ends_with("/GuideVIPPlace");
+    if (const ParkingManager* board = scene->GetParkingManager(); board && aboutPlaces) {
+        clear.push_back(&board->GetGameObject());
+    }
+    return clear;
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // with the control it points at right now, and where the hand of a drag step carries
 // the car. The guide panel's layout hands these to the panel.
 
+#include <vector>
+
 namespace tw {
 class GameObject;
 }
@@ -16,5 +18,8 @@ struct GuideInfo;
 bool GuideStepCanBeDone(const GuideInfo& info, tw::GameObject* control);
 // A merge step: the place of that second car; a show-stand step: the stand; else null.
 tw::GameObject* GuideDragDestination(const GuideInfo& info, tw::GameObject* control);
+// What a step's hint must leave uncovered: the earning display always, and the board
+// where the step talks about its places.
+std::vector<tw::GameObject*> GuideHintKeepsClear(const GuideInfo& info);
 
 }  // namespace game
