@@ -113,18 +113,31 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActiveInHierarchy() {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(*this, subtree);
-    std::vector<WeakRef<GameObject>> refs(subtree.begin(), subtree.end());
-    for (auto& ref : refs) {
-        GameObject* go = ref.Get();
+    // Top-down in sibling order, reading an object's children only once it is refreshed:
+    // a child that a wake-up callback creates under a part of the subtree not refreshed
+    // yet is then refreshed with that part instead of keeping its parent's old state.
+    std::vector<WeakRef<GameObject>> pending{WeakRef<GameObject>(this)};
+    while (!pending.empty()) {
+        GameObject* go = pending.back().Get();
+        pending.pop_back();
         if (!go) {
             continue;  // cannot happen today (destruction is deferred), kept for safety
         }
+        RefreshOwnActiveState(*go);
+        const auto& children = go->transform_.Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            pending.emplace_back(&(*child)->GetGameObject());
+        }
+    }
+}
+
+void GameObject::RefreshOwnActiveState(GameObject& object) {
+    GameObject* go = &object;
+    {
         const Transform* parent = go->transform_.Parent();
         const bool active = go->activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
         if (active == go->activeInHierarchy_) {
-            continue;
+            return;
         }
         go->activeInHierarchy_ = active;
         // Snapshot: callbacks may add components to this object.

@@ -117,6 +117,8 @@ private:
     void AttachComponent(std::unique_ptr<Component> component, std::uint8_t callbacks);
     void OnParentChanged(bool wasRoot);
     void RefreshActiveInHierarchy();
+    // Brings one object's cached state in line with its parent's, running the callbacks.
+    static void RefreshOwnActiveState(GameObject& object);
     int RootIndex() const;
     void SetRootIndex(int index);
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +15,13 @@ void Graphic::Awake() {
 }
 
 RectTransform& Graphic::Rect() const {
+    if (!rect_) {
+        // Used before it woke (built under an inactive parent): its object has its rect.
+        rect_ = RectTransform::Of(GetGameObject());
+        if (!rect_) {
+            FailProgrammingError("the graphic on '" + GetGameObject().Name + "' has no RectTransform yet");
+        }
+    }
     return *rect_;
 }
 

@@ -28,7 +28,7 @@ public:
     void Awake() override;
 
 private:
-    RectTransform* rect_ = nullptr;
+    mutable RectTransform* rect_ = nullptr;
 };
 
 }  // namespace tw

@@ -12,6 +12,8 @@
 #include "engine/sequence/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/board/BoostsShopPanel.h"
+#include "game/board/CarLibraryPanel.h"
 #include "game/board/CarModelController.h"
 #include "game/board/EarningManager.h"
 #include "game/board/FreeUpPanel.h"
@@ -21,6 +23,7 @@
 #include "game/board/OfflineEarningPanel.h"
 #include "game/board/ParkingManager.h"
 #include "game/board/ParkingPlace.h"
+#include "game/board/PlaneShopPanel.h"
 #include "game/board/SpeedUpPanel.h"
 #include "game/data/MathUtils.h"
 #include "game/data/StaticDatas.h"
@@ -155,8 +158,12 @@ void UIManager::AddEventHandlers() {
             LevelPanel->Init();
         }
     }));
-    add(Events::Listen(Texts::EventShowCarLibraryPanel,
-                       [this] { OpenStacked(CarLibraryPanel, "car library"); }));
+    add(Events::Listen(Texts::EventShowCarLibraryPanel, [this] {
+        OpenStacked(CarLibraryPanel, "car library");
+        if (CarLibraryPanel) {
+            CarLibraryPanel->Init();
+        }
+    }));
     add(Events::Listen(Texts::EventShowCommentPanel, [this] {
         OpenStacked(CommentPanel, "comment prompt");
         if (CommentPanel) {

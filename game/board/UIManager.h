@@ -18,6 +18,8 @@ class Canvas;
 
 namespace game {
 
+class BoostsShopPanel;
+class CarLibraryPanel;
 class CarModelController;
 class CommentPanel;
 class DiamondShopPanel;
@@ -34,6 +36,7 @@ class OfflineEarningPanel;
 class Panel;
 class ParkingManager;
 class ParkingPlace;
+class PlaneShopPanel;
 class QuestsPanel;
 class SettingPanel;
 class SpeedUpPanel;
@@ -72,12 +75,10 @@ public:
     tw::WeakRef<game::UFOBonusPanel> UFOBonusPanel;
     tw::WeakRef<game::DiamondShopPanel> DiamondShopPanel;
     tw::WeakRef<game::DronePanel> DronePanel;
+    tw::WeakRef<game::PlaneShopPanel> PlaneShopPanel;
+    tw::WeakRef<game::BoostsShopPanel> BoostsShopPanel;
+    tw::WeakRef<game::CarLibraryPanel> CarLibraryPanel;
     tw::WeakRef<game::LevelPanel> LevelPanel;
-    // The panels of later features. A request while a slot is empty logs one line and
-    // does nothing; the feature that brings the panel fills its slot.
-    tw::WeakRef<Panel> PlaneShopPanel;
-    tw::WeakRef<Panel> BoostsShopPanel;
-    tw::WeakRef<Panel> CarLibraryPanel;
     tw::WeakRef<tw::GameObject> LoadingMask;
     // The main UI's canvas: its reference resolution and match weight fit the screen.
     tw::WeakRef<tw::Canvas> MainCanvas;

@@ -38,6 +38,9 @@
 #include "game/board/NewUnlockPanel.h"
 #include "game/board/OfflineEarningPanel.h"
 #include "game/board/ParkingManager.h"
+#include "game/board/PlaneShopPanel.h"
+#include "game/board/BoostsShopPanel.h"
+#include "game/board/CarLibraryPanel.h"
 #include "game/board/SpeedUpPanel.h"
 #include "game/board/UIManager.h"
 #include "game/data/Texts.h"
@@ -411,6 +414,9 @@ void BuildPanels(tw::Transform* canvas, UIManager& controller) {
     controller.SettingPanel = BuildSettingPanel(panels);
     controller.CommentPanel = BuildCommentPanel(panels);
     controller.QuestsPanel = BuildQuestsPanel(panels);
+    controller.PlaneShopPanel = BuildPlaneShopPanel(panels);
+    controller.BoostsShopPanel = BuildBoostsShopPanel(panels);
+    controller.CarLibraryPanel = BuildCarLibraryPanel(panels);
     controller.VIPPanel = BuildVIPPanel(panels);
     controller.SpinWheelPanel = BuildSpinWheelPanel(panels);
     controller.UFOBonusPanel = BuildUFOBonusPanel(panels);

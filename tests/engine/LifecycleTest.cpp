@@ -110,6 +110,25 @@ TEST_F(LifecycleTest, DeactivationDisablesTheSubtreeAndInactiveObjectsSleep) {
               (std::vector<std::string>{"child.OnEnable", "sleeper.Awake", "sleeper.OnEnable"}));
 }
 
+// Wakes, and then builds a row under a deeper part of its own subtree (a list filling
+// itself when its panel first opens).
+class RowBuilder : public Component {
+public:
+    Transform* Under = nullptr;
+    void Awake() override { GameObject::Create("row", Under)->AddComponent<Recorder>("row"); }
+};
+
+TEST_F(LifecycleTest, AnObjectMadeWhileItsSubtreeWakesWakesWithIt) {
+    GameObject* panel = GameObject::Create("panel");
+    panel->SetActive(false);
+    GameObject* content = GameObject::Create("content", &GameObject::Create("list", &panel->GetTransform())->GetTransform());
+    panel->AddComponent<RowBuilder>()->Under = &content->GetTransform();
+    panel->SetActive(true);
+    ASSERT_EQ(content->GetTransform().Children().size(), 1u);
+    EXPECT_TRUE(content->GetTransform().Children()[0]->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(calls.entries, (std::vector<std::string>{"row.Awake", "row.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, DestructionIsDeferredAndWeakReferencesEmpty) {
     GameObject* go = GameObject::Create("doomed");
     GameObject::Create("kid", &go->GetTransform())->AddComponent<Recorder>("kid");

@@ -10,6 +10,8 @@
 
 #include "GuideTestSupport.h"
 #include "game/board/NewUnlockPanel.h"
+#include "game/board/PlaneShopPanel.h"
+#include "game/meta/Panel.h"
 #include "game/data/GuidePrefabs.h"
 #include "game/data/Texts.h"
 #include "game/scenes/panels/GuideRules.h"
@@ -48,6 +50,22 @@ protected:
         h.DragScreen(ControlPoint(step.GuideObject), tw::RectTransform::Of(*destination)->ScreenCenter());
     }
 
+    // The car shop is open while the step on screen points at something outside it: the
+    // player closes the shop.
+    static bool ShopIsInTheWay(const GuideInfo& info) {
+        const Panel* shop = UIManager::Instance->PlaneShopPanel.Get();
+        if (!shop || !shop->IsShown()) {
+            return false;
+        }
+        const tw::GameObject* control = GuideManager::Instance().FindGuideObject(info.StaticData.GuideObject);
+        for (const tw::Transform* up = control ? &control->GetTransform() : nullptr; up; up = up->Parent()) {
+            if (up == &shop->GetTransform()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     player_test::TempFolder folder;
     std::unique_ptr<MainRun> run;
 };
@@ -68,10 +86,17 @@ TEST_P(FirstSessionTest, ANewPlayerIsGuidedFromTheFirstCarToTheFirstFight) {
             continue;
         }
         GuideOverlay* overlay = Overlay();
-        if (!overlay || overlay->CurrentState() != GuideOverlay::State::Ready) {
+        if (!overlay) {
             continue;  // between steps, or a step being passed
         }
         const GuideInfo& info = UserData::GuideInfoDic.at(overlay->StepId());
+        if (ShopIsInTheWay(info)) {
+            h.Tap("Canvas/Panels/PlaneShopPanel/Window/BtnClose");
+            continue;
+        }
+        if (overlay->CurrentState() != GuideOverlay::State::Ready) {
+            continue;
+        }
         if (shown.empty() || shown.back() != info.Id) {
             shown.push_back(info.Id);
             hints.push_back(overlay->HintText->GetText());
@@ -79,9 +104,10 @@ TEST_P(FirstSessionTest, ANewPlayerIsGuidedFromTheFirstCarToTheFirstFight) {
         Play(info);
     }
 
-    // Buy, merge, open the gift, merge again, the show stand, the shop; the shop's own
-    // controls come with the car shop, so those two steps are passed; then the fight.
-    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 9}));
+    // Buy, merge, open the gift, merge again, the show stand, the shop, its upgrade tab,
+    // the first upgrade; then the fight.
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(UserData::UnlockedBarCounterLevel, 1);
     EXPECT_EQ(hints.front(), FindGuidePrefab("UIAssets/GuidePrefabs/GuideBuyCar")->Hint);
     EXPECT_EQ(hints.back(), FindGuidePrefab("UIAssets/GuidePrefabs/GuideFight")->Hint);
     for (int id = 1; id <= 9; ++id) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoostsShopPanel.h"
 #include "game/board/EarningManager.h"
 #include "game/board/FreeUpPanel.h"
 #include "game/board/NewUnlockPanel.h"
@@ -485,6 +486,8 @@ TEST_F(MainSceneTest, TheBuyButtonShowsAffordabilityChargesRisingPricesAndReport
     run->H().Tap("Canvas/MainPanel/BtnCreate");
     EXPECT_EQ(coinShort.Count(), 1);
     EXPECT_EQ(CarsOnBoard(), 1);
+    ASSERT_TRUE(run->Controller().BoostsShopPanel->IsShown());  // coins for diamonds, offered at once
+    run->H().Tap("Canvas/Panels/BoostsShopPanel/Window/BtnClose");
 
     GameDataManager::AddCoin(1e6 - 999);
     EXPECT_FLOAT_EQ(panel.BtnCreateSushiGroup->Alpha, 1.0f);
