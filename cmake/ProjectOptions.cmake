@@ -10,6 +10,21 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     target_compile_options(tidewell_options INTERFACE -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
 endif()
 
+if(TIDEWELL_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "TIDEWELL_FUZZ needs clang (tools/fuzz configures it)")
+    endif()
+    # Everything is instrumented for coverage and sanitized; only the fuzz programs link
+    # libFuzzer's main. Warnings of the other compiler stay warnings in this tool build.
+    # (clang 14 cannot emit the function-type check in coroutines next to the coverage
+    # tables: "Cannot represent a difference across sections"; that one check is off.)
+    set(fuzz_flags -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+                   -fno-sanitize-recover=undefined)
+    add_compile_options(${fuzz_flags})
+    add_link_options(-fsanitize=address,undefined)
+    target_compile_options(tidewell_options INTERFACE -Wno-error)
+endif()
+
 if(TIDEWELL_SANITIZE)
     set(sanitizers -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_compile_options(${sanitizers})

@@ -29,11 +29,13 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/storage/JsonNumbers.h"
 #include "engine/storage/Settings.h"
 
 // to_json / from_json for a record, one JSON member per listed field in the listed
 // order, for every nlohmann JSON type (ordered_json included). Place it next to the
-// record, in the record's namespace. Reading needs every member.
+// record, in the record's namespace. Reading needs every member; numbers are read as
+// tw::JsonNumbers::Read does (a float or an out-of-range number for an int is refused).
 #define TW_JSON_RECORD(Type, ...)                                                                      \
     template <class TwJson, std::enable_if_t<nlohmann::detail::is_basic_json<TwJson>::value, int> = 0> \
     void to_json(TwJson& nlohmann_json_j, const Type& nlohmann_json_t) {                               \
@@ -41,8 +43,11 @@
     }                                                                                                  \
     template <class TwJson, std::enable_if_t<nlohmann::detail::is_basic_json<TwJson>::value, int> = 0> \
     void from_json(const TwJson& nlohmann_json_j, Type& nlohmann_json_t) {                             \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM, __VA_ARGS__))                     \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(TW_JSON_FROM, __VA_ARGS__))                           \
     }
+#define TW_JSON_FROM(member) \
+    nlohmann_json_t.member = \
+        ::tw::JsonNumbers::Read<decltype(nlohmann_json_t.member)>(nlohmann_json_j.at(#member));
 
 namespace tw::json {
 
@@ -92,7 +97,7 @@ void ReadOrderedMap(const Json& json, Insert insert) {
         throw std::invalid_argument(std::string("type must be object, but is ") + json.type_name());
     }
     for (auto it = json.begin(); it != json.end(); ++it) {
-        insert(KeyFromMemberName<Key>(it.key()), it.value().template get<Value>());
+        insert(KeyFromMemberName<Key>(it.key()), JsonNumbers::Read<Value>(it.value()));
     }
 }
 
@@ -189,6 +194,18 @@ bool Set(std::string_view key, const T& value) {
     return Set<T, Json>(Settings::Store(), key, value);
 }
 
+// The stored JSON text of `key` as a T: Unreadable (with the parser's words in Error())
+// when it does not parse as JSON or the JSON does not fit T.
+template <class T, class Json = nlohmann::ordered_json>
+SettingRead<T> FromText(std::string_view key, const std::string& text) {
+    try {
+        return SettingRead<T>::Of(Json::parse(text).template get<T>());
+    } catch (const std::exception& exception) {
+        return SettingRead<T>::Failed(SettingStatus::Unreadable, "the stored JSON of '" + std::string(key) +
+                                                                     "' cannot be read: " + exception.what());
+    }
+}
+
 // Reads `key` back as a T: Missing when absent, WrongType when it is no string setting,
 // Unreadable (with the parser's words in Error()) when the text does not parse as JSON
 // or the JSON does not fit T.
@@ -198,12 +215,7 @@ SettingRead<T> Get(const SettingsStore& store, std::string_view key) {
     if (!text) {
         return SettingRead<T>::Failed(text.Status(), text.Error());
     }
-    try {
-        return SettingRead<T>::Of(Json::parse(*text).template get<T>());
-    } catch (const std::exception& exception) {
-        return SettingRead<T>::Failed(SettingStatus::Unreadable, "the stored JSON of '" + std::string(key) +
-                                                                     "' cannot be read: " + exception.what());
-    }
+    return FromText<T, Json>(key, *text);
 }
 
 template <class T, class Json = nlohmann::ordered_json>

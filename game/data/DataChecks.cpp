@@ -446,7 +446,8 @@ void CheckDrones(Checker& check) {
     if (!levelsKnown) {
         return;
     }
-    for (const auto& [droneId, levels] : StaticDatas::DroneLevelDatasDic) {
+    for (const auto& [id, levels] : StaticDatas::DroneLevelDatasDic) {
+        const std::string& droneId = id;  // a name the lambdas below may capture
         const DroneStaticData* drone = dronesKnown ? StaticDatas::DroneStaticDataDic.Find(droneId) : nullptr;
         if (dronesKnown && !drone) {
             check.Entry(Docs::DroneLevelData, droneId, -1, "",

@@ -5,7 +5,8 @@
 //   `j.get<PlaneStaticData>()` work with nlohmann::json and ordered_json): members by
 //   name, enumerations as numbers, a 3D point as {"x","y","z"}, floats written with their
 //   shortest exact text (0.1f is written 0.1). A missing or null member keeps the zero
-//   value; a member of the wrong type throws, as for any trusted JSON text.
+//   value; a member of the wrong type, or a number that does not fit its member (a
+//   float for an int, 1e300 for a float), throws.
 // - DataReader: the validating reader of the data documents. Instead of throwing it
 //   reports every wrong, unknown or missing member (all but a record's OptionalMembers
 //   must be given), every number too large for its member, and every wrong shape as a
@@ -25,6 +26,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/storage/JsonNumbers.h"
 #include "game/Base.h"
 #include "game/data/DataProblem.h"
 #include "game/data/OrderedMap.h"
@@ -116,12 +118,8 @@ void ReadOne(const J& node, T& out) {
         });
     } else if constexpr (std::is_same_v<T, Vector3>) {
         out = Vector3{node.value("x", 0.0f), node.value("y", 0.0f), node.value("z", 0.0f)};
-    } else if constexpr (std::is_same_v<T, float>) {
-        out = static_cast<float>(node.template get<double>());
-    } else if constexpr (std::is_enum_v<T>) {
-        out = static_cast<T>(node.template get<std::underlying_type_t<T>>());
     } else {
-        out = node.template get<T>();
+        out = tw::JsonNumbers::Read<T>(node);  // numbers only where they fit
     }
 }
 

@@ -14,7 +14,8 @@ DataTextSource& InstalledSource() {
 }
 
 // nlohmann's messages start with "[json.exception.parse_error.101] "; the rest ("parse
-// error at line 3, column 5: syntax error ...") is what a designer needs.
+// error at line 3, column 5: syntax error ...", "number overflow parsing '1e999'") is
+// what a designer needs.
 std::string ParseErrorText(const std::string& what) {
     const auto close = what.find("] ");
     return close == std::string::npos ? what : what.substr(close + 2);
@@ -66,7 +67,8 @@ std::optional<nlohmann::ordered_json> ParseDataDocument(std::string_view dataNam
     }
     try {
         return nlohmann::ordered_json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // A syntax error, or a number beyond a double ("number overflow parsing '1e999'").
         problems.push_back(
             {std::string(dataName), "", -1, "", "", "not valid JSON: " + ParseErrorText(error.what())});
         return std::nullopt;

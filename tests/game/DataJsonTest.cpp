@@ -47,7 +47,8 @@ TEST(DataJson, PointsFloatsAndNestedLists) {
     EXPECT_EQ(written["BulletSpawnInfos"].dump(),
               R"([[{"Angle":4.0,"Offset":{"x":-0.35,"y":0.2,"z":0.0}}],[]])");
     EXPECT_EQ(written.get<PlaneStaticData>(), car);
-    EXPECT_THROW(json::parse(R"({"Level": "three"})").get<PlaneStaticData>(), json::exception);
+    EXPECT_THROW(json::parse(R"({"Level": "three"})").get<PlaneStaticData>(), std::invalid_argument);
+    EXPECT_THROW(json::parse(R"({"Level": 1e28})").get<PlaneStaticData>(), std::invalid_argument);  // no cast
 }
 
 TEST(DataJson, TheWheelCurveEasesFromZeroToOne) {

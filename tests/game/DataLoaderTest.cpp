@@ -228,6 +228,10 @@ TEST_F(DataLoaderTest, ProblemsStopTheLoadWithOneClearLine) {
          "Datas/EnemyData, record 6 (id \"Enemy07\"), member \"WeaponIds[0]\": \"EnemyWeapon99\" is not a "
          "weapon of "
          "Datas/EnemyWeaponData"},
+        {"control characters", DataDocuments::CarData, "[{\"Id\": \"Car\\n01\", \"Level\": \"x\"}]",
+         "Datas/CarData, record 0 (id \"Car\\n01\"), member \"Level\": expected an integer"},
+        {"number beyond a double", DataDocuments::AssignEnemySpawnData, R"({"1": [{"Time": 1e999}]})",
+         "Datas/AssignEnemySpawnData: not valid JSON: number overflow parsing '1e999'"},
         {"not a list", DataDocuments::VIPData, R"({"Level": 1})",
          "Datas/VIPData: expected a JSON array of records, found an object"},
         {"nested member", DataDocuments::CarResourceData,
