@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/BoardText.h"
+#include "game/board/FightEntry.h"
 #include "game/board/ParkingManager.h"
 #include "game/board/UIManager.h"
 #include "game/data/MathUtils.h"
@@ -51,14 +52,6 @@ void SetShown(T* component, bool shown) {
     if (component) {
         component->GetGameObject().SetActive(shown);
     }
-}
-
-// The eight strings every fight start reports.
-std::vector<std::string> FightStartKvs() {
-    return {"level",      std::to_string(UserData::UnlockedPlaneLevel),
-            "fightLevel", std::to_string(UserData::CurrentFightLevel),
-            "drone",      UserData::CurrentDroneId,
-            "droneLevel", std::to_string(UserData::GetDroneLevel(UserData::CurrentDroneId))};
 }
 
 void LoadFightScene() {
@@ -128,11 +121,8 @@ void MainPanel::Start() {
             board_text::Format(Texts::String_LEVEL, {std::to_string(UserData::CurrentFightLevel)}));
     }
     if (TextFightLevelProgress) {
-        const int needed = std::max(1, StaticDatas::PassLevelKillEnemyNumber());
-        const float progress = float(UserData::FightKillEnemyCount) * 100.0f / float(needed);
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f", double(progress));
-        TextFightLevelProgress->SetText(board_text::Format(Texts::String_CompletedProgress, {text}));
+        TextFightLevelProgress->SetText(
+            board_text::Format(Texts::String_CompletedProgress, {FightLevelProgressText()}));
     }
     CheckInfinityTicketRecover();
     lastCheckInfinityTicketTime = tw::Time::GameTime();
@@ -290,16 +280,15 @@ void MainPanel::OnClickCarLibrary() {
     Click();
 }
 
+void MainPanel::OnClickLevelMap() {
+    Events::Send(Texts::EventShowLevelPanel);
+    Click();
+}
+
 void MainPanel::OnClickFight() {
     Guide(GuideEvent::ClickFightBtn);
     Click();
-    GameHelper::LogEvent(UserData::IsNewUser ? Texts::StatisticsEventEnterFightNewUser
-                                             : Texts::StatisticsEventEnterFightOldUser,
-                         FightStartKvs());
-    Analytics::OnFightLevelStarted(UserData::CurrentFightLevel);
-    GameDataManager::EnterFightTime = float(tw::Time::GameTime());
-    LoadFightScene();
-    GameDataManager::SaveUserDatas();
+    EnterLevelFight();
 }
 
 void MainPanel::OnClickInfinityFight() {

@@ -2,7 +2,8 @@
 // The heads-up display of the main scene: the buy button with its offered car, price
 // and smart-buy toggle, the speed-up timer, the fight buttons (level fight and the
 // endless distance fight by ticket or video), the current drone, the badges and the
-// buttons that open the other panels. It also holds the recycle bin.
+// buttons that open the other panels (the fight level map among them). It also holds
+// the recycle bin.
 
 #include <array>
 #include <functional>
@@ -65,6 +66,7 @@ public:
     void OnClickBoostsShop();
     void OnClickVIP();
     void OnClickCarLibrary();
+    void OnClickLevelMap();
     void OnClickFight();
     void OnClickInfinityFight();
     void OnClickVideoInfinityFight();

@@ -17,6 +17,7 @@
 #include "game/board/CarModelController.h"
 #include "game/board/EarningManager.h"
 #include "game/board/FreeUpPanel.h"
+#include "game/board/LevelPanel.h"
 #include "game/board/MainPanel.h"
 #include "game/board/NewUnlockPanel.h"
 #include "game/board/OfflineEarningPanel.h"
@@ -151,8 +152,12 @@ void UIManager::AddEventHandlers() {
             DronePanel->Init();
         }
     }));
-    add(Events::Listen(Texts::EventShowLevelPanel,
-                       [this] { ShowUnstacked(LevelPanel, "fight level list"); }));
+    add(Events::Listen(Texts::EventShowLevelPanel, [this] {
+        ShowUnstacked(LevelPanel, "fight level list");
+        if (LevelPanel) {
+            LevelPanel->Init();
+        }
+    }));
     add(Events::Listen(Texts::EventShowCarLibraryPanel, [this] {
         OpenStacked(CarLibraryPanel, "car library");
         if (CarLibraryPanel) {
@@ -208,7 +213,7 @@ Panel* UIManager::TopPanel() {
         return top->IsShown() ? top : nullptr;
     }
     for (Panel* beside : {static_cast<Panel*>(NewUnlockPanel.Get()), static_cast<Panel*>(FreeUpPanel.Get()),
-                          static_cast<Panel*>(SettingPanel.Get())}) {
+                          static_cast<Panel*>(SettingPanel.Get()), static_cast<Panel*>(LevelPanel.Get())}) {
         if (beside && beside->IsShown()) {
             return beside;
         }

@@ -28,6 +28,7 @@ class EarningManager;
 class EarningUpEffectPanel;
 class FreeUpPanel;
 class GuidePanel;
+class LevelPanel;
 class MainPanel;
 class MessageBoxPanel;
 class NewUnlockPanel;
@@ -77,9 +78,7 @@ public:
     tw::WeakRef<game::PlaneShopPanel> PlaneShopPanel;
     tw::WeakRef<game::BoostsShopPanel> BoostsShopPanel;
     tw::WeakRef<game::CarLibraryPanel> CarLibraryPanel;
-    // The panels of later features. A request while a slot is empty logs one line and
-    // does nothing; the feature that brings the panel fills its slot.
-    tw::WeakRef<Panel> LevelPanel;
+    tw::WeakRef<game::LevelPanel> LevelPanel;
     tw::WeakRef<tw::GameObject> LoadingMask;
     // The main UI's canvas: its reference resolution and match weight fit the screen.
     tw::WeakRef<tw::Canvas> MainCanvas;
@@ -108,7 +107,7 @@ public:
     // board, while the tutorial leads or while the loading cover is up it does nothing.
     void OnBackPressed();
     // The panel drawn on top: the top of the stack, else a panel shown beside it (the
-    // settings, the new car, the free-up offer); null on the bare board.
+    // settings, the new car, the free-up offer, the level map); null on the bare board.
     Panel* TopPanel();
     void ShowLoading(bool show);
     void OnUFOEarningUpEnter();

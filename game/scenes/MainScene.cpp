@@ -33,6 +33,7 @@
 #include "game/board/EarningUpEffectPanel.h"
 #include "game/board/EasyDiamondMove.h"
 #include "game/board/FreeUpPanel.h"
+#include "game/board/LevelPanel.h"
 #include "game/board/MainPanel.h"
 #include "game/board/NewUnlockPanel.h"
 #include "game/board/OfflineEarningPanel.h"
@@ -308,6 +309,11 @@ void BuildFightBar(tw::Transform* hud, MainPanel& panel) {
         Label(hud, "TextSpeedUpTimer", "00:00:00", FromBottom(235, 1525, 190, 60), 38, ui::Colors::Green);
     panel.TextSpeedUpTimer->GetGameObject().SetActive(false);
 
+    // The fight level map, beside the fight buttons.
+    tw::Button* levelMap = ui::MakeButton(hud, "BtnLevelMap", "UIAssets/Sprites/MainPanel/icon_fight",
+                                          FromBottom(640, 1520, 110, 110), [p] { p->OnClickLevelMap(); });
+    Label(&levelMap->GetTransform(), "Caption", "关卡", ui::At({0, -30}, {150, 44}, ui::Bottom), 28);
+
     // Distance race: open from fight level 10, by ticket or by video.
     tw::GameObject* unlocked = ui::MakeNode(hud, "GroupUnlockInfinityFight", ui::Fill());
     panel.GroupUnlockInfinityFight = unlocked;
@@ -423,6 +429,7 @@ void BuildPanels(tw::Transform* canvas, UIManager& controller) {
         }
     };
     controller.DronePanel = hangar;
+    controller.LevelPanel = BuildLevelPanel(panels);
     controller.MessageBoxPanel = BuildMessageBoxPanel(panels);
     controller.TipMessagePanel = BuildTipMessagePanel(panels);
 

@@ -30,6 +30,7 @@ class GroupUFO;
 class UFOBonusPanel;
 class DiamondShopPanel;
 class DronePanel;
+class LevelPanel;
 
 OfflineEarningPanel* BuildOfflineEarningPanel(tw::Transform* parent);
 SpeedUpPanel* BuildSpeedUpPanel(tw::Transform* parent);
@@ -49,6 +50,7 @@ SpinWheel* BuildSpinWheelPanel(tw::Transform* parent);
 UFOBonusPanel* BuildUFOBonusPanel(tw::Transform* parent);
 DiamondShopPanel* BuildDiamondShopPanel(tw::Transform* parent);
 DronePanel* BuildDronePanel(tw::Transform* parent);
+LevelPanel* BuildLevelPanel(tw::Transform* parent);
 // The UFO's layer over the board: its path and the saucers it sends.
 GroupUFO* BuildGroupUFO(tw::Transform* parent);
 // The tutorial overlay: above every other panel.

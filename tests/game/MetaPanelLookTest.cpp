@@ -1,5 +1,5 @@
-// The meta panels open in the main scene at the three screen shapes players have (9:16,
-// 9:21, 3:4): each window lies whole on the screen. With TIDEWELL_PANEL_SHOTS=<folder>
+// The meta panels and the fight level map open in the main scene at the three screen
+// shapes players have (9:16, 9:21, 3:4): each window lies whole on the screen. With TIDEWELL_PANEL_SHOTS=<folder>
 // each frame is kept there as PNG, for looking at the layouts.
 
 #include <cstdlib>
@@ -28,6 +28,7 @@ std::vector<Opening> Openings() {
         {"diamond-shop", [] { Events::Send(Texts::EventOnDiamondNotEnough); }, "Canvas/Panels/DiamondShopPanel/Window"},
         {"drone-hangar", [] { Events::Send(Texts::EventShowDronePanel); }, "Canvas/Panels/DronePanel/Window"},
         {"ufo-bonus", [] { Events::Send(Texts::EventOnClickUFO); }, "Canvas/Panels/UFOBonusPanel/Window"},
+        {"level-map", [] { Events::Send(Texts::EventShowLevelPanel); }, "Canvas/Panels/LevelPanel/Window"},
     };
 }
 

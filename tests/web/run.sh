@@ -41,5 +41,5 @@ cp "$here"/*.mjs .
 if [[ "$mode" == --measure ]]; then
     node measure.mjs
 else
-    node --test --test-reporter=spec ./*.test.mjs
+    node --test ./*.test.mjs
 fi
