@@ -41,7 +41,6 @@ using tw::Transform;
 
 // Sorting orders of the fight's world sprites, back to front.
 namespace Order {
-constexpr int Ground = -200;
 constexpr int Road = -100;
 constexpr int OnRoad = -50;  // finish line, warning lanes
 constexpr int Hazard = -20;  // roadblocks, coin rows
