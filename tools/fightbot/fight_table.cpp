@@ -9,9 +9,11 @@
 //   options: --cars LIST, --levels LIST (comma lists, ranges as A-B), --runs N,
 //            --jobs N (pairs played side by side in child processes, default 1),
 //            --heatmap FILE (the win rates as a PNG heat map, car level by fight level),
-//            --distance (distance races instead of level fights), --frame SECONDS
+//            --distance (distance races instead of level fights, by the player's fight
+//            level, which weighs the kinds of enemies), --frame SECONDS
 //            (default 0.02), --seed N, --max-seconds S (a fight's time limit, default 600),
-//            --drone ID --drone-level N (the escort and its level; default none),
+//            --drone ID --drone-level N|cap (the escort and its stored level, counted from
+//            0; cap: the highest the car allows, car level - 2; default no drone),
 //            --assets DIR (play another copy of the data, to try a change side by side),
 //            --steady FILE (the schedule, default tools/data/steady_player.json),
 //            --screenshot FILE --at SECONDS (one picture of the first fight, then stop),
@@ -77,7 +79,7 @@ struct Options {
     unsigned seed = 1;
     double maxSeconds = 600;
     std::string drone;
-    int droneLevel = 0;
+    int droneLevel = 0;  // stored level; below 0: the highest the car allows (car level - 2)
     std::string assets;
     std::string steady = "tools/data/steady_player.json";
     std::string heatmap;
@@ -162,7 +164,8 @@ fightbot::Outcome PlayOne(const std::filesystem::path& dataDir, const Options& o
     game::UserData::CurrentDroneId = options.drone;
     if (!options.drone.empty()) {
         game::UserData::OwnedDroneIdList = {options.drone};
-        game::UserData::DroneLevelDic[options.drone] = options.droneLevel;
+        game::UserData::DroneLevelDic[options.drone] = options.droneLevel >= 0 ? options.droneLevel
+                                                                               : std::max(0, car - 2);
     }
     game::GameDataManager::IsInfinityFighting = options.distance;
     for (int i = 0; i < 6 && !(game::FightController::Instance && game::FightController::Instance->HasStarted());
@@ -214,8 +217,8 @@ PairResult PlayPair(const std::filesystem::path& dataDir, const Options& options
 void PrintPair(const PairResult& result, const Options& options, const std::map<int, int>& steady) {
     const double n = result.Runs > 0 ? result.Runs : 1;
     if (options.distance) {
-        std::printf("%9d  %4d  %12.1f  %12.0f  %10.0f  %12.1f\n", result.Car, result.Runs, result.Seconds / n,
-                    result.Distance / n, result.Score / n, result.Pickups / n);
+        std::printf("%9d  %11d  %4d  %12.1f  %12.0f  %10.0f  %12.1f\n", result.Car, result.Level, result.Runs,
+                    result.Seconds / n, result.Distance / n, result.Score / n, result.Pickups / n);
     } else {
         const auto at = steady.find(result.Level);
         const bool mark = at != steady.end() && at->second == result.Car;
@@ -360,9 +363,13 @@ bool WriteHeatmap(const std::string& file, const Options& options, const std::ve
                          22, ink, true);
         }
         canvas.Label("fight level", {left + columns * cellW / 2, top + 62}, 24, ink, true);
+        const std::string drone =
+            options.drone.empty() ? ", no drone"
+                                  : ", drone " + options.drone + " at " +
+                                        (options.droneLevel >= 0 ? "stored level " + std::to_string(options.droneLevel)
+                                                                 : std::string("its cap (car level - 2)"));
         canvas.Label("Fight bot win rate (%) by car level and fight level, " + std::to_string(options.runs) +
-                         " fights each" + (options.drone.empty() ? "" : ", drone " + options.drone + " level " +
-                                                                             std::to_string(options.droneLevel)),
+                         " fights each" + drone,
                      {size.x / 2, size.y - 40}, 28, ink, true, size.x - 40);
         canvas.Label("framed: the car a steady player has when the level comes up", {left, bottom / 2}, 22, ink,
                      false, 1000);
@@ -395,7 +402,7 @@ int main(int argc, char** argv) {
         } else if (option == "--drone") {
             options.drone = value, ++i;
         } else if (option == "--drone-level") {
-            options.droneLevel = std::atoi(value.c_str()), ++i;
+            options.droneLevel = value == "cap" ? -1 : std::atoi(value.c_str()), ++i;
         } else if (option == "--assets") {
             options.assets = value, ++i;
         } else if (option == "--steady") {
@@ -434,7 +441,8 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("%s\n", options.distance
-                            ? "distance race: car level, runs, mean seconds, mean distance, mean score, mean pickups"
+                            ? "distance race: car level, fight level, runs, mean seconds, mean distance, mean score, "
+                              "mean pickups"
                             : "car level  fight level  wins  win rate  mean seconds  mean score  mean pickups");
     const std::vector<PairResult> results = PlayAll(dataDir, options, pairs, steady);
     std::map<std::string, int> deaths;
