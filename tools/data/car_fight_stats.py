@@ -33,9 +33,9 @@ BULLET_AT_3, BULLET_GROWTH = 2.0, 1.09
 # Below car level 8 (the first half hour) both grow slower, so the tutorial's car and
 # the next few are sturdier than the curve would make them; car level 8 is on the curve.
 STARTER_UP_TO, STARTER_HP_GROWTH, STARTER_FIREPOWER_GROWTH = 8, 1.04, 1.08
-# From car level 16 hit points grow 10 % a level: from fight level 20 every missile and
+# From car level 14 hit points grow 13 % a level: from fight level 20 every missile and
 # roadblock hits 20 harder a level, and the cars of that time must soak it.
-LATE_FROM, LATE_HP_GROWTH = 16, 1.10
+LATE_FROM, LATE_HP_GROWTH = 14, 1.13
 
 
 def significant(value, digits):
