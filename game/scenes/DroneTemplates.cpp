@@ -47,101 +47,58 @@ enum class ShotShape { Box, Circle };
 
 struct DroneWeaponLook {
     std::string_view art;  // the type's art name
-    float shotSpeed;       // along the shot's up axis, units per second
-    ShotShape shape;
-    Vector2 size;  // box size, or the circle's radius in x
+    float shotSpeed = 0;   // along the shot's up axis, units per second (0: it moves itself)
+    ShotShape shape = ShotShape::Box;
+    Vector2 size;          // box size, or the circle's radius in x
+    float shotScale = 1;   // of the shot's art, so small shots read at a glance
     FadeLook muzzle;
-    float muzzleY;  // the flash's middle above the muzzle
+    float muzzleY = 0.2f;  // the flash's middle above the muzzle
     FadeLook hit;
-    float shotScale = 1;  // of the shot's art, so small shots read at a glance
 };
 
+// clang-format off
 DroneWeaponLook LookOf(DroneType type) {
-    const FadeLook shortFlash{.duration = 0.1f, .startScale = 0.8f, .endScale = 1.15f, .playOnSpawn = false};
+    const FadeLook flash{.duration = 0.1f, .startScale = 0.8f, .endScale = 1.15f, .playOnSpawn = false};
     const FadeLook spark{.duration = 0.25f, .startScale = 0.6f, .endScale = 1.1f, .additive = true};
     switch (type) {
         case DroneType::Shotgun:
-            return {"Shotgun", 16, ShotShape::Circle, {0.16f, 0}, shortFlash, 0.28f, spark, 1.6f};
+            return {.art = "Shotgun", .shotSpeed = 16, .shape = ShotShape::Circle, .size = {0.16f, 0},
+                    .shotScale = 1.6f, .muzzle = flash, .muzzleY = 0.28f, .hit = spark};
         case DroneType::Rocket:
-            return {"Rocket",
-                    0,
-                    ShotShape::Box,
-                    {0.26f, 0.7f},
-                    {.duration = 0.45f,
-                     .startScale = 0.5f,
-                     .endScale = 1.2f,
-                     .startAlpha = 0.8f,
-                     .spriteScale = 0.6f,
-                     .playOnSpawn = false},
-                    0.05f,
-                    {.duration = 0.4f, .startScale = 0.5f, .endScale = 1.3f}};
+            return {.art = "Rocket", .size = {0.26f, 0.7f}, .shotScale = 1.3f,
+                    .muzzle = {.duration = 0.45f, .startScale = 0.5f, .endScale = 1.2f, .startAlpha = 0.8f,
+                               .spriteScale = 0.6f, .playOnSpawn = false},
+                    .muzzleY = 0.05f, .hit = {.duration = 0.4f, .startScale = 0.5f, .endScale = 1.3f}};
         case DroneType::EMP:
-            return {"EMP",
-                    7,
-                    ShotShape::Box,
-                    {2.2f, 0.9f},
-                    {.duration = 0.2f, .startScale = 0.6f, .endScale = 1.3f, .playOnSpawn = false},
-                    0.2f,
-                    {.duration = 0.2f, .startScale = 0.7f, .endScale = 1.2f, .additive = true}};
+            return {.art = "EMP", .shotSpeed = 7, .size = {2.2f, 0.9f},
+                    .muzzle = {.duration = 0.2f, .startScale = 0.6f, .endScale = 1.3f, .playOnSpawn = false},
+                    .hit = {.duration = 0.2f, .startScale = 0.7f, .endScale = 1.2f, .additive = true}};
         case DroneType::Flamethrower:
-            return {"Flamethrower",
-                    0,
-                    ShotShape::Box,
-                    {0.5f, 1},
-                    {.duration = 0.3f, .startScale = 0.6f, .endScale = 1.2f, .playOnSpawn = false},
-                    0.2f,
-                    {.duration = 0.12f,
-                     .startScale = 0.6f,
-                     .endScale = 1.0f,
-                     .startAlpha = 0.9f,
-                     .endAlpha = 0.4f,
-                     .additive = true}};
+            return {.art = "Flamethrower", .size = {0.5f, 1},
+                    .muzzle = {.duration = 0.3f, .startScale = 0.6f, .endScale = 1.2f, .playOnSpawn = false},
+                    .hit = {.duration = 0.12f, .startScale = 0.6f, .endScale = 1.0f, .startAlpha = 0.9f,
+                            .endAlpha = 0.4f, .additive = true}};
         case DroneType::Frozen:
-            return {"Frozen",
-                    14,
-                    ShotShape::Box,
-                    {0.26f, 0.7f},
-                    shortFlash,
-                    0.22f,
-                    {.duration = 0.3f, .startScale = 0.5f, .endScale = 1.1f, .additive = true},
-                    1.2f};
+            return {.art = "Frozen", .shotSpeed = 14, .size = {0.26f, 0.7f}, .shotScale = 1.2f, .muzzle = flash,
+                    .muzzleY = 0.22f,
+                    .hit = {.duration = 0.3f, .startScale = 0.5f, .endScale = 1.1f, .additive = true}};
         case DroneType::Thunder:
-            return {"Thunder",
-                    18,
-                    ShotShape::Box,
-                    {0.36f, 1.6f},
-                    shortFlash,
-                    0.22f,
-                    {.duration = 0.2f, .startScale = 0.7f, .endScale = 1.2f, .additive = true}};
+            return {.art = "Thunder", .shotSpeed = 18, .size = {0.36f, 1.6f}, .muzzle = flash, .muzzleY = 0.22f,
+                    .hit = {.duration = 0.2f, .startScale = 0.7f, .endScale = 1.2f, .additive = true}};
         case DroneType::Cannon:
-            return {"Cannon",
-                    11,
-                    ShotShape::Circle,
-                    {0.28f, 0},
-                    {.duration = 0.15f,
-                     .startScale = 0.7f,
-                     .endScale = 1.2f,
-                     .spriteScale = 0.8f,
-                     .playOnSpawn = false},
-                    0.3f,
-                    {.duration = 0.45f, .startScale = 0.5f, .endScale = 1.2f},
-                    1.5f};
-        default:  // Gatling
-            return {"Gatling",
-                    22,
-                    ShotShape::Box,
-                    {0.16f, 0.5f},
-                    {.duration = 0.05f,
-                     .startScale = 0.8f,
-                     .endScale = 1.1f,
-                     .startAlpha = 1,
-                     .endAlpha = 0.55f,
-                     .loop = true,
-                     .spriteScale = 0.7f},
-                    0.2f,
-                    spark};
+            return {.art = "Cannon", .shotSpeed = 11, .shape = ShotShape::Circle, .size = {0.28f, 0},
+                    .shotScale = 1.5f,
+                    .muzzle = {.duration = 0.15f, .startScale = 0.7f, .endScale = 1.2f, .spriteScale = 0.8f,
+                               .playOnSpawn = false},
+                    .muzzleY = 0.3f, .hit = {.duration = 0.45f, .startScale = 0.5f, .endScale = 1.2f}};
+        default:  // Gatling: a flicker that runs on
+            return {.art = "Gatling", .shotSpeed = 22, .size = {0.16f, 0.5f},
+                    .muzzle = {.duration = 0.05f, .startScale = 0.8f, .endScale = 1.1f, .startAlpha = 1,
+                               .endAlpha = 0.55f, .loop = true, .spriteScale = 0.7f},
+                    .hit = spark};
     }
 }
+// clang-format on
 
 void AddCollider(GameObject& go, const DroneWeaponLook& look) {
     if (look.shape == ShotShape::Circle) {
