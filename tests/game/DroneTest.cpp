@@ -158,6 +158,25 @@ TEST_F(DroneTest, ALevelWithoutPatternsOrDamageFallsBackToTheDronesOwn) {
     }
 }
 
+TEST_F(DroneTest, PatternsFireInTurn) {
+    auto run = Start("Drone_02", 0, [] {
+        DroneLevelData& row = StaticDatas::DroneLevelDatasDic.at("Drone_02")[0];
+        const BulletSpawnInfo straight{{0, 0, 0}, 0};
+        row.BulletSpawnInfos = {{straight}, {straight, straight, straight}};
+        row.FireRate = 0.2f;  // three shots before the first leaves the road
+    });
+    DroneController& drone = Drone(*run);
+    const std::string shot = drone.StaticData().BulletPath;
+    std::vector<int> shots;
+    int live = LiveCount(shot);
+    for (int i = 0; i < 3; ++i) {
+        run->RunGameSeconds(drone.LevelData().FireRate);
+        shots.push_back(LiveCount(shot) - live);
+        live = LiveCount(shot);
+    }
+    EXPECT_EQ(shots, (std::vector<int>{2, 6, 2}));
+}
+
 TEST_F(DroneTest, TheHueTurnsATenthPerLevelAndComesRoundEveryTenLevels) {
     auto run = Start("Drone_01");
     DroneController& drone = Drone(*run);
