@@ -279,6 +279,27 @@ TEST_F(DroneTest, ARocketWithNothingInItsConeFliesStraightAndFasterAndOneWithAnE
     EXPECT_GT(Damage(*enemy), 0) << "it hit";
 }
 
+TEST_F(DroneTest, ARocketFliesAsFarAtThirtyFramesASecondAsAtSixty) {
+    auto run = Start("Drone_03", 0, HoldFire("Drone_03"));
+    DroneController& drone = Drone(*run);
+    run->H().Step(200);  // time at full speed
+    ASSERT_NEAR(tw::Time::TimeScale(), 1.0f, 1e-5f);
+    auto flight = [&](float frame) {
+        const Vector3 from = drone.ShotPosLeft->Position();
+        tw::GameObject* go = GamePoolManager::Instance().Spawn(RocketShot, from, 0);
+        go->GetComponent<RocketMover>()->Init(drone.LevelData());
+        go->GetComponent<Bullet>()->Init(1, {}, false, false, {}, 0);
+        run->H().Step(int(std::lround(1 / frame)), frame);
+        const float distance = go->GetTransform().Position().y - from.y;
+        GamePoolManager::Instance().Despawn(go);
+        return distance;
+    };
+    const float at60 = flight(1.0f / 60);
+    const float at30 = flight(1.0f / 30);
+    EXPECT_GT(at60, 3);
+    EXPECT_NEAR(at30 / at60, 1, 0.02);
+}
+
 // ---------------------------------------------------------------- cannon
 
 TEST_F(DroneTest, ACannonShellWithFourFragmentsSplitsAtRightAnglesAndTheyPassTheCarItBurstOn) {
