@@ -7,7 +7,7 @@
 #include "game/data/EventNames.h"
 #include "game/data/Texts.h"
 #include "game/meta/MessageBoxPanel.h"
-#include "game/meta/MessageBoxParameter.h"
+#include "game/data/MessageBoxParameter.h"
 #include "game/meta/Panel.h"
 
 namespace game {

@@ -20,7 +20,7 @@
 #include "game/fight/FightPanel.h"
 #include "game/fight/FightUIManager.h"
 #include "game/meta/MessageBoxPanel.h"
-#include "game/meta/MessageBoxParameter.h"
+#include "game/data/MessageBoxParameter.h"
 #include "game/scenes/UiKit.h"
 
 using namespace game;
