@@ -88,6 +88,7 @@ public:
     void OnClickGuideGuidedMissile();
 
     bool IsShowGuiding() const { return isShowGuiding; }
+    double BossMaxHp() const { return bossMaxHp; }
     double ShowingHp() const { return showingHp; }
     double TargetHp() const { return targetHp; }
 

@@ -19,7 +19,6 @@
 #include <string>
 
 #include "engine/core/Time.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"

@@ -130,6 +130,7 @@ TEST_F(FightHudTest, TheRealBossBringsItsBarAndItsHitsAimIt) {
                                 ? nullptr
                                 : run->Fight().EnemyParent->Children().back()->GetGameObject().GetComponent<EnemyController>();
     ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(hud.BossMaxHp(), boss->MaxHp());
     EXPECT_EQ(hud.TextRemainBossHpBar->GetText(), std::to_string(int(std::ceil(boss->MaxHp() / 100))));
     run->RunGameSeconds(1.6);  // past its entry
     boss->OnHurt(50);
