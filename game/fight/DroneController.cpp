@@ -38,8 +38,8 @@ bool TemplateExists(const std::string& path, std::string_view what) {
     if (tw::Templates::Has(path)) {
         return true;
     }
-    tw::Log::WarnOnce("drone template " + path,
-                      "drone " + std::string(what) + " \"" + path + "\" is not a template of the game; left out");
+    tw::Log::WarnOnce("drone template " + path, "drone " + std::string(what) + " \"" + path +
+                                                    "\" is not a template of the game; left out");
     return false;
 }
 
@@ -77,7 +77,8 @@ void DroneController::Init(const std::string& droneId) {
     const DroneStaticData* data = StaticDatas::DroneStaticDataDic.Find(droneId);
     const std::vector<DroneLevelData>* levels = StaticDatas::DroneLevelDatasDic.Find(droneId);
     if (!data || !levels || levels->empty()) {
-        tw::Log::WarnOnce("drone " + droneId, "drone \"" + droneId + "\" has no record or no levels; it stays home");
+        tw::Log::WarnOnce("drone " + droneId,
+                          "drone \"" + droneId + "\" has no record or no levels; it stays home");
         GetGameObject().SetActive(false);
         return;
     }
@@ -86,7 +87,27 @@ void DroneController::Init(const std::string& droneId) {
     // A save from a longer level list flies the top level there is.
     levelData = (*levels)[std::size_t(std::clamp(level, 0, int(levels->size()) - 1))];
 
-    const tw::SpriteRef look = tw::Resources::LoadSprite(std::string(Texts::DroneSpritePath) + cacheDroneData.Id);
+    ShowLook();
+    bulletSpawnInfos =
+        levelData.BulletSpawnInfos.empty() ? cacheDroneData.BulletSpawnInfos : levelData.BulletSpawnInfos;
+    LoadFireMuzzles();
+    Shot = TemplateExists(cacheDroneData.BulletPath, "shot") ? cacheDroneData.BulletPath : std::string();
+
+    const double now = tw::Time::GameTime();
+    lastAttackTime = now;
+    lastEffectTimes.assign(levelData.Effects.size(), now);
+    effectShowings.assign(levelData.Effects.size(), false);
+    flamethrowerlastChangePosTime = -1e9;
+
+    StartWeapon();
+    inited = true;
+}
+
+// The drone's image on both bodies and their shadows, tinted by level, and the muzzles
+// at the drone's height.
+void DroneController::ShowLook() {
+    const tw::SpriteRef look =
+        tw::Resources::LoadSprite(std::string(Texts::DroneSpritePath) + cacheDroneData.Id);
     const float hue = StaticDatas::DroneHue(level);
     for (tw::SpriteRenderer* body : {DroneLeft, DroneRight}) {
         if (body) {
@@ -104,21 +125,15 @@ void DroneController::Init(const std::string& droneId) {
             muzzle->SetLocalPosition({0, cacheDroneData.ShotPosYOffset, 0});
         }
     }
-    bulletSpawnInfos =
-        levelData.BulletSpawnInfos.empty() ? cacheDroneData.BulletSpawnInfos : levelData.BulletSpawnInfos;
-    LoadFireMuzzles();
-    Shot = TemplateExists(cacheDroneData.BulletPath, "shot") ? cacheDroneData.BulletPath : std::string();
+}
 
-    const double now = tw::Time::GameTime();
-    lastAttackTime = now;
-    lastEffectTimes.assign(levelData.Effects.size(), now);
-    effectShowings.assign(levelData.Effects.size(), false);
-    flamethrowerlastChangePosTime = -1e9;
-
+// What a weapon needs before its first shot: the flamethrower lights its two lasting
+// flames, the frozen bodies start their sweep; every other body faces straight ahead.
+void DroneController::StartWeapon() {
     ResetBodies();
     DespawnFlames();
     if (cacheDroneData.DroneType == DroneType::Flamethrower) {
-        Fire();  // the two lasting flames
+        Fire();
     } else if (cacheDroneData.DroneType == DroneType::Frozen) {
         if (LeftAnimation) {
             LeftAnimation->Play("FrozenDroneRotateLeft");
@@ -127,7 +142,6 @@ void DroneController::Init(const std::string& droneId) {
             RightAnimation->Play("FrozenDroneRotateRight");
         }
     }
-    inited = true;
 }
 
 void DroneController::LoadFireMuzzles() {
@@ -208,9 +222,8 @@ void DroneController::UpdateFlamethrower(double now) {
     if (!fight || !Left || !Right) {
         return;
     }
-    EnemyController* enemy = fight->FindEnemyWithRadiusAndUpAngle(GetTransform().Position(),
-                                                                  levelData.FlamethrowerRadius,
-                                                                  levelData.FlamethrowerAngle);
+    EnemyController* enemy = fight->FindEnemyWithRadiusAndUpAngle(
+        GetTransform().Position(), levelData.FlamethrowerRadius, levelData.FlamethrowerAngle);
     FlamethrowerBullet* flames[2] = {flamethrowerBulletLeft.Get(), flamethrowerBulletRight.Get()};
     if (!enemy) {
         Left->SetRotationZ(0);
@@ -248,8 +261,8 @@ void DroneController::UpdateEffects(double now) {
             effectShowings[i] = true;
             if (TemplateExists(effect.Path, "effect")) {
                 for (tw::Transform* muzzle : {ShotPosLeft, ShotPosRight}) {
-                    if (tw::GameObject* shown = muzzle ? pool.Spawn(effect.Path, muzzle->Position(), 0, muzzle)
-                                                       : nullptr) {
+                    if (tw::GameObject* shown =
+                            muzzle ? pool.Spawn(effect.Path, muzzle->Position(), 0, muzzle) : nullptr) {
                         shown->GetTransform().SetLocalPosition({});
                         pool.Despawn(shown, effect.Life);
                     }

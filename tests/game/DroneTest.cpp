@@ -40,7 +40,8 @@ protected:
     // A fight escorted by `droneId` at `level`; `shape` edits the loaded data first.
     // Nothing comes down the road and time runs at full speed, but the car holds its
     // fire (no finger is down), so whatever is hurt is hurt by the drone.
-    std::unique_ptr<FightRun> Start(const std::string& droneId, int level = 0, std::function<void()> shape = {}) {
+    std::unique_ptr<FightRun> Start(const std::string& droneId, int level = 0,
+                                    std::function<void()> shape = {}) {
         FightOptions options;
         options.Prepare = [droneId, level, shape] {
             UserData::OwnedDroneIdList.push_back(droneId);
@@ -72,8 +73,8 @@ protected:
     // A standing normal car at `at`, past its entry invulnerability.
     static EnemyController* StandingEnemy(FightRun& run, Vector3 at) {
         const std::string id = "Enemy01";
-        tw::GameObject* go = GamePoolManager::Instance().Spawn(std::string(Texts::EnemyPrefabPath) + id, at, 0,
-                                                               run.Fight().EnemyParent);
+        tw::GameObject* go = GamePoolManager::Instance().Spawn(std::string(Texts::EnemyPrefabPath) + id, at,
+                                                               0, run.Fight().EnemyParent);
         auto* enemy = go->GetComponent<EnemyController>();
         enemy->Init(id);
         enemy->GetGameObject().GetComponent<Mover>()->StopMove = true;
@@ -155,6 +156,25 @@ TEST_F(DroneTest, ALevelWithoutPatternsOrDamageFallsBackToTheDronesOwn) {
             EXPECT_DOUBLE_EQ(bullet->Attack(), c.damage);
         }
     }
+}
+
+TEST_F(DroneTest, PatternsFireInTurn) {
+    auto run = Start("Drone_02", 0, [] {
+        DroneLevelData& row = StaticDatas::DroneLevelDatasDic.at("Drone_02")[0];
+        const BulletSpawnInfo straight{{0, 0, 0}, 0};
+        row.BulletSpawnInfos = {{straight}, {straight, straight, straight}};
+        row.FireRate = 0.2f;  // three shots before the first leaves the road
+    });
+    DroneController& drone = Drone(*run);
+    const std::string shot = drone.StaticData().BulletPath;
+    std::vector<int> shots;
+    int live = LiveCount(shot);
+    for (int i = 0; i < 3; ++i) {
+        run->RunGameSeconds(drone.LevelData().FireRate);
+        shots.push_back(LiveCount(shot) - live);
+        live = LiveCount(shot);
+    }
+    EXPECT_EQ(shots, (std::vector<int>{2, 6, 2}));
 }
 
 TEST_F(DroneTest, TheHueTurnsATenthPerLevelAndComesRoundEveryTenLevels) {
@@ -259,6 +279,27 @@ TEST_F(DroneTest, ARocketWithNothingInItsConeFliesStraightAndFasterAndOneWithAnE
     EXPECT_GT(Damage(*enemy), 0) << "it hit";
 }
 
+TEST_F(DroneTest, ARocketFliesAsFarAtThirtyFramesASecondAsAtSixty) {
+    auto run = Start("Drone_03", 0, HoldFire("Drone_03"));
+    DroneController& drone = Drone(*run);
+    run->H().Step(200);  // time at full speed
+    ASSERT_NEAR(tw::Time::TimeScale(), 1.0f, 1e-5f);
+    auto flight = [&](float frame) {
+        const Vector3 from = drone.ShotPosLeft->Position();
+        tw::GameObject* go = GamePoolManager::Instance().Spawn(RocketShot, from, 0);
+        go->GetComponent<RocketMover>()->Init(drone.LevelData());
+        go->GetComponent<Bullet>()->Init(1, {}, false, false, {}, 0);
+        run->H().Step(int(std::lround(1 / frame)), frame);
+        const float distance = go->GetTransform().Position().y - from.y;
+        GamePoolManager::Instance().Despawn(go);
+        return distance;
+    };
+    const float at60 = flight(1.0f / 60);
+    const float at30 = flight(1.0f / 30);
+    EXPECT_GT(at60, 3);
+    EXPECT_NEAR(at30 / at60, 1, 0.02);
+}
+
 // ---------------------------------------------------------------- cannon
 
 TEST_F(DroneTest, ACannonShellWithFourFragmentsSplitsAtRightAnglesAndTheyPassTheCarItBurstOn) {
@@ -316,15 +357,16 @@ TEST_P(EveryDroneTest, FiresOnItsOwnAndHurtsAnEnemyAhead) {
     auto run = Start(GetParam());
     DroneController& drone = Drone(*run);
     ASSERT_TRUE(drone.Inited());
-    EXPECT_EQ(drone.DroneLeft->Sprite, tw::Resources::LoadSprite(std::string(Texts::DroneSpritePath) + GetParam()));
+    EXPECT_EQ(drone.DroneLeft->Sprite,
+              tw::Resources::LoadSprite(std::string(Texts::DroneSpritePath) + GetParam()));
     EnemyController* enemy = StandingEnemy(*run, drone.ShotPosLeft->Position() + Vector3{0, 3.5f, 0});
     run->RunGameSeconds(3);
     EXPECT_TRUE(enemy->IsDead || Damage(*enemy) > 0) << drone.StaticData().Id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, EveryDroneTest,
-                         testing::Values("Drone_01", "Drone_02", "Drone_03", "Drone_04", "Drone_05", "Drone_06",
-                                         "Drone_07", "Drone_08"));
+                         testing::Values("Drone_01", "Drone_02", "Drone_03", "Drone_04", "Drone_05",
+                                         "Drone_06", "Drone_07", "Drone_08"));
 
 TEST_F(DroneTest, WithNoDroneSelectedNoneFlies) {
     FightOptions options;
