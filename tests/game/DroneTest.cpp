@@ -11,6 +11,7 @@
 
 #include "FightTestSupport.h"
 #include "engine/core/Application.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/pool/SpawnPool.h"
@@ -367,6 +368,40 @@ TEST_P(EveryDroneTest, FiresOnItsOwnAndHurtsAnEnemyAhead) {
 INSTANTIATE_TEST_SUITE_P(Data, EveryDroneTest,
                          testing::Values("Drone_01", "Drone_02", "Drone_03", "Drone_04", "Drone_05",
                                          "Drone_06", "Drone_07", "Drone_08"));
+
+// Every sprite under `root`, its children's included.
+void CollectSprites(tw::Transform& root, std::vector<tw::SpriteRenderer*>& found) {
+    if (auto* sprite = root.GetGameObject().GetComponent<tw::SpriteRenderer>()) {
+        found.push_back(sprite);
+    }
+    for (tw::Transform* child : root.Children()) {
+        CollectSprites(*child, found);
+    }
+}
+
+TEST_F(DroneTest, EveryShotMuzzleHitAndEffectADroneNamesIsATemplateDrawnFromRealArt) {
+    auto run = Start("Drone_01");
+    for (const DroneStaticData& drone : StaticDatas::DroneStaticDatas) {
+        std::set<std::string> paths = {drone.BulletPath, drone.FireMuzzlePath, drone.HitPath};
+        for (const DroneLevelData& level : StaticDatas::DroneLevelDatasDic.at(drone.Id)) {
+            for (const EffectInfo& effect : level.Effects) {
+                paths.insert(effect.Path);
+            }
+        }
+        for (const std::string& path : paths) {
+            SCOPED_TRACE(drone.Id + " " + path);
+            ASSERT_TRUE(tw::Templates::Has(path));
+            tw::GameObject* go = GamePoolManager::Instance().Spawn(path, {}, 0);
+            std::vector<tw::SpriteRenderer*> sprites;
+            CollectSprites(go->GetTransform(), sprites);
+            EXPECT_FALSE(sprites.empty());
+            for (tw::SpriteRenderer* sprite : sprites) {
+                EXPECT_NE(sprite->Sprite, tw::Resources::Placeholder()) << sprite->GetGameObject().Name;
+            }
+            GamePoolManager::Instance().Despawn(go);
+        }
+    }
+}
 
 TEST_F(DroneTest, WithNoDroneSelectedNoneFlies) {
     FightOptions options;
