@@ -1,6 +1,7 @@
 #include "game/meta/DronePanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -29,6 +30,12 @@ constexpr std::string_view diamondColour = "#3AD6E6FF";
 
 std::string WholeNumber(double value) {
     return std::to_string(static_cast<long long>(value));
+}
+
+// The 火力 figure of a level: its damage a hit in thousandths, so that an early drone's
+// fraction of a point and what one level adds to it read as whole numbers.
+double FirepowerFigure(const DroneLevelData& row) {
+    return std::round(row.Attack * 1000);
 }
 
 tw::Sequence AtEndOfFrame(std::function<void()> task) {
@@ -198,7 +205,7 @@ void DronePanel::OnSelectedDrone(const std::string& droneId) {
         panel_parts::SetShown(GroupUnlock, false);
         panel_parts::SetShown(GroupUpgrade, true);
         panel_parts::SetText(TextStrength, MathUtils::GetSpecialUnitNumber(row->Strength));
-        panel_parts::SetText(TextFire, MathUtils::GetSpecialUnitNumber(row->Attack));
+        panel_parts::SetText(TextFire, MathUtils::GetSpecialUnitNumber(FirepowerFigure(*row)));
         const bool top = UserData::CheckDroneMaxLevel(droneId, showDroneLevel);
         panel_parts::SetShown(TextStrengthAdditional, !top);
         panel_parts::SetShown(TextFireAdditional, !top);
@@ -213,7 +220,8 @@ void DronePanel::OnSelectedDrone(const std::string& droneId) {
                 panel_parts::SetText(TextUpgradeMoney, Coloured(diamondColour, WholeNumber(row->Diamond)));
             }
             if (const DroneLevelData* next = StaticDatas::GetDroneLevelInfo(droneId, showDroneLevel + 1)) {
-                panel_parts::SetText(TextFireAdditional, "+" + MathUtils::GetSpecialUnitNumber(next->Attack - row->Attack));
+                panel_parts::SetText(TextFireAdditional,
+                                     "+" + MathUtils::GetSpecialUnitNumber(FirepowerFigure(*next) - FirepowerFigure(*row)));
                 panel_parts::SetText(TextStrengthAdditional,
                                      "+" + MathUtils::GetSpecialUnitNumber(next->Strength - row->Strength));
             }

@@ -121,6 +121,13 @@ TEST_F(DroneHangarTest, UpgradesStopBelowTheBestCarsLevel) {
     for (int stored = 0; stored < 4; ++stored) {
         EXPECT_EQ(hangar.TextLV->Content, "LV. <color=#FEAD00FF>" + std::to_string(stored + 1) + "</color>");
         const DroneLevelData& row = *StaticDatas::GetDroneLevelInfo("Drone_01", stored);
+        const DroneLevelData& next = *StaticDatas::GetDroneLevelInfo("Drone_01", stored + 1);
+        // 火力 reads in thousandths of a hit's damage: an early drone's fraction of a point
+        // and what a level adds never show as "0" / "+0".
+        EXPECT_EQ(hangar.TextFire->Content, std::to_string(std::lround(row.Attack * 1000)));
+        EXPECT_EQ(hangar.TextFireAdditional->Content,
+                  "+" + std::to_string(std::lround(next.Attack * 1000) - std::lround(row.Attack * 1000)));
+        EXPECT_NE(hangar.TextFireAdditional->Content, "+0");
         const double coins = UserData::CurrentCoin;
         TapPart(*hangar.GroupUpgradeMoney);
         EXPECT_EQ(UserData::GetDroneLevel("Drone_01"), stored + 1);
