@@ -2,10 +2,10 @@
 // walls just outside the field, five spawn lanes on the entry line, and the holders
 // Enemies / Others / Props of live fight objects. The canvas: a full-screen touch area
 // that steers and fires, a status line (level or distance, score, hit points) and
-// the result line of the ending.
+// the result panels of the two endings (FightScenePanels.cpp).
 //
 // Paths: FightController, BGScroller/BGScroll, Boundary/{Left,Right,Top,Bottom},
-// SpawnPoints/Point0..4, Canvas/FireTouchPanel, Canvas/Result/{TextResult,BtnReturn,BtnRelive}.
+// SpawnPoints/Point0..4, Canvas/FireTouchPanel, Canvas/GameWinPanel, Canvas/GameOverPanel.
 
 #include "game/scenes/FightScene.h"
 
@@ -22,13 +22,13 @@
 #include "game/fight/BGScroller.h"
 #include "game/fight/Boundary.h"
 #include "game/fight/FightController.h"
-#include "game/fight/FightResultPanel.h"
 #include "game/fight/FireTouchPanel.h"
 #include "game/fight/PlayerController.h"
 #include "game/player/Camera2DScaler.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/UIScaler.h"
 #include "game/player/UserData.h"
+#include "game/scenes/FightScenePanels.h"
 #include "game/scenes/UiKit.h"
 
 namespace game::FightScene {
@@ -100,7 +100,7 @@ void BuildCanvas() {
     canvasObject->AddComponent<UIScaler>();
     tw::Transform* root = &canvasObject->GetTransform();
 
-    // The whole screen steers and fires; the result line sits above it.
+    // The whole screen steers and fires; the result panels open over it.
     tw::Image* touch = ui::MakeImage(root, "FireTouchPanel", ui::Art::White, ui::Fill(), tw::Color::Clear());
     touch->GetGameObject().AddComponent<FireTouchPanel>();
 
@@ -111,29 +111,9 @@ void BuildCanvas() {
     status->Text = ui::MakeText(&statusBack->GetTransform(), "Text", "", ui::Fill(), {40});
     status->Text->RaycastTarget = false;
 
-    tw::GameObject* result = ui::MakeNode(root, "Result", ui::Fill());
-    auto* panel = result->AddComponent<FightResultPanel>();
-    tw::Image* dim = ui::MakeImage(&result->GetTransform(), "Dim", ui::Art::White, ui::Fill(), ui::Colors::Dim);
-    static_cast<void>(dim);
-    tw::Image* back =
-        ui::MakeImage(&result->GetTransform(), "Back", ui::Art::PanelBackground, ui::At({0, 60}, {860, 520}));
-    back->RaycastTarget = false;
-    panel->TextResult =
-        ui::MakeText(&result->GetTransform(), "TextResult", "", ui::At({0, 200}, {800, 120}), ui::InkText(52));
-    FightResultPanel* p = panel;
-    ui::MakeButton(&result->GetTransform(), "BtnReturn", ui::Art::ButtonGreen, ui::At({0, -40}, {360, 130}),
-                   [p] {
-                       ui::PlayClickSound();
-                       p->OnClickReturn();
-                   },
-                   std::string(Texts::String_OK));
-    tw::Button* relive = ui::MakeIconButton(&result->GetTransform(), "BtnRelive", ui::Art::ButtonYellow,
-                                            ui::At({0, 110}, {360, 130}), ui::Art::Video, "", [p] {
-                                                ui::PlayClickSound();
-                                                p->OnClickRelive();
-                                            });
-    panel->BtnRelive = &relive->GetGameObject();
-    panel->Root = result;
+    GameWinPanel* win = BuildGameWinPanel(root);
+    GameOverPanel* over = BuildGameOverPanel(root);
+    OpenResultPanelsOnEndings(root, win, over);
 }
 
 void Build() {
