@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "MainSceneBenchSupport.h"
-#include "game/board/EasyDiamondParameter.h"
+#include "game/data/EasyDiamondParameter.h"
 #include "game/data/MathUtils.h"
 #include "game/data/Texts.h"
 #include "game/player/GameDataManager.h"

@@ -2,7 +2,10 @@
 add_library(tidewell_options INTERFACE)
 target_compile_options(tidewell_options INTERFACE
     -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor -Woverloaded-virtual
-    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+    # The web build's clang refuses unused constants; GCC's nearest check keeps ./test
+    # catching them before they break ./web.
+    $<$<CXX_COMPILER_ID:GNU>:-Wunused-const-variable=1>)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # GCC 12 reports impossible overlaps, sizes and bounds inside std::string (as in
     # "{" + std::to_string(i) + "}") at -O2/-O3 (GCC bugs 105329, 105651); the code is

@@ -1,5 +1,6 @@
 #include "game/GameState.h"
 
+#include "engine/core/SceneManager.h"
 #include "game/board/UIManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/fight/BGScroller.h"
@@ -36,6 +37,9 @@ void ResetProcessState() {
     FightController::Instance = nullptr;
     BGScroller::Instance = nullptr;
     GamePoolManager::ResetProcessState();
+    // A launch registers the scenes it can load; one left from an earlier launch in the
+    // same process would be loaded by a launch that never asked for it.
+    tw::SceneManager::Clear();
 }
 
 }  // namespace game

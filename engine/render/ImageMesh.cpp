@@ -1,5 +1,6 @@
 #include "engine/render/ImageMesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -93,8 +94,19 @@ void BuildSliced(const Rect& rect, const Sprite& sprite, Vector2 uvMin, Vector2 
     }
     const std::array<float, 4> xs{rect.x, rect.x + left, rect.x + rect.width - right, rect.x + rect.width};
     const std::array<float, 4> ys{rect.y, rect.y + bottom, rect.y + rect.height - top, rect.y + rect.height};
-    const std::array<float, 4> us{0, border.left / sprite.Width, 1 - border.right / sprite.Width, 1};
-    const std::array<float, 4> vs{0, border.bottom / sprite.Height, 1 - border.top / sprite.Height, 1};
+    std::array<float, 4> us{0, border.left / sprite.Width, 1 - border.right / sprite.Width, 1};
+    std::array<float, 4> vs{0, border.bottom / sprite.Height, 1 - border.top / sprite.Height, 1};
+    // Borders that meet leave the middle no texels to stretch; it stretches the one
+    // texel at the seam instead (an empty source draws nothing, or plain white).
+    const auto keepOneTexel = [](float& low, float& high, float size) {
+        if (high - low < 1 / size) {
+            const float middle = (low + high) / 2;
+            low = std::max(0.0f, middle - 0.5f / size);
+            high = std::min(1.0f, middle + 0.5f / size);
+        }
+    };
+    keepOneTexel(us[1], us[2], sprite.Width);
+    keepOneTexel(vs[1], vs[2], sprite.Height);
     for (std::size_t j = 0; j < 3; ++j) {
         for (std::size_t i = 0; i < 3; ++i) {
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) {

@@ -192,7 +192,10 @@ void SdlRenderer::DrawTriangles(const PixelImage* image, std::span<const Vertex>
         const Vertex& v = vertices[i];
         const Color color =
             recolourVertices ? ApplyEffects(v.color, effects.HueShift, effects.Tint) : v.color;
-        scratch_[i] = SDL_Vertex{{v.position.x, v.position.y}, ToSdl(color), {v.uv.x, v.uv.y}};
+        // Whole-pixel corners: SDL's software renderer draws an axis-aligned quad as a
+        // blit whose position and size it rounds separately, which leaves a one-pixel gap
+        // between the pieces of a sliced image at some fractional positions.
+        scratch_[i] = SDL_Vertex{{std::round(v.position.x), std::round(v.position.y)}, ToSdl(color), {v.uv.x, v.uv.y}};
     }
     const SDL_BlendMode blend = effects.Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (texture) {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/board/DiamondSpawner.h"
-#include "game/board/EasyDiamondParameter.h"
+#include "game/data/EasyDiamondParameter.h"
 #include "game/board/FlyInRandom.h"
 #include "game/data/Texts.h"
 

@@ -33,7 +33,7 @@
 #include "game/meta/DronePanel.h"
 #include "game/meta/GuideManager.h"
 #include "game/meta/MessageBoxPanel.h"
-#include "game/meta/MessageBoxParameter.h"
+#include "game/data/MessageBoxParameter.h"
 #include "game/meta/Panel.h"
 #include "game/meta/QuestsManager.h"
 #include "game/meta/QuestsPanel.h"

@@ -129,6 +129,10 @@ public:
     // The record at position `level` of the drone's level list; none when the drone has
     // no list, or when the level lies outside it (a save from a longer list).
     static const DroneLevelData* GetDroneLevelInfo(const std::string& droneId, int level);
+    // The hue turn (0..1 of the colour wheel) that tints a drone's images at a level:
+    // ((level - 1) mod 10) / 10, the remainder taking the dividend's sign, so levels
+    // one to ten run round the wheel and every tenth level looks alike.
+    static float DroneHue(int level) { return float((level - 1) % 10) / 10.0f; }
 
     // Back to the state of a fresh process: loaded tables empty, remote settings and the
     // screen-fit mode at their built-in values, the default data text source.

@@ -37,7 +37,12 @@ void SpriteFade::OnEnable() {
         baseScale = GetTransform().LocalScale();
         baseKnown = true;
     }
-    Play();
+    if (PlayOnEnable) {
+        Play();
+        return;
+    }
+    startTime = -1e9;  // long over: the end look (a flash's end is invisible)
+    Update();
 }
 
 void SpriteFade::Play() {

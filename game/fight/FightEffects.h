@@ -41,8 +41,10 @@ public:
     bool Loop = false;     // ping-pong between the start and the end
     bool Unscaled = false;  // screen-wide effects keep moving in slow motion
     float SpinDegreesPerSecond = 0;
+    // Off for a flash its owner fires (a muzzle): spawned, it waits at its end look.
+    bool PlayOnEnable = true;
 
-    // Restarts the effect (also done on every spawn).
+    // Restarts the effect (also done on every spawn unless PlayOnEnable is off).
     void Play();
 
     void OnEnable() override;

@@ -15,6 +15,7 @@
 #include "game/data/EventNames.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/fight/DroneController.h"
 #include "game/fight/EnemyController.h"
 #include "game/fight/FightEffects.h"
 #include "game/fight/FightController.h"
@@ -256,8 +257,31 @@ void PlayerPlane::Init(PlayerController& ctrl, int level) {
             }
         }
     }
+    InitDrone();
     Events::Send(Texts::EventUpdatePlayerHp, 1.0f);
     inited = true;
+}
+
+void PlayerPlane::InitDrone() {
+    const std::string& droneId = UserData::CurrentDroneId;
+    const bool selected = StaticDatas::DroneStaticDataDic.Contains(droneId);
+    if (selected && !DroneGo && DronePos) {
+        tw::GameObject* drone = tw::Templates::Instantiate(Texts::DronePrefabPath, DronePos);
+        drone->GetTransform().SetLocalPosition({});
+        drone->GetTransform().SetLocalRotationZ(0);
+        drone->GetTransform().SetLocalScale({1, 1, 1});
+        DroneGo = drone;
+    }
+    if (DroneGo) {
+        DroneGo->SetActive(selected);
+    }
+    if (DroneController* drone = Drone(); drone && selected) {
+        drone->Init(droneId);
+    }
+}
+
+DroneController* PlayerPlane::Drone() const {
+    return DroneGo && DroneGo->ActiveSelf() ? DroneGo->GetComponent<DroneController>() : nullptr;
 }
 
 void PlayerPlane::Update() {
@@ -368,7 +392,7 @@ void PlayerPlane::OnEnterAttackUp() {
     if (!effectAttackUp) {
         effectAttackUp = SpawnEffect("Effects/RawArts/effects_Attack");
     }
-    if (!effectAttackUp1 && !UserData::CurrentDroneId.empty() && DronePos) {
+    if (!effectAttackUp1 && Drone() && DronePos) {
         effectAttackUp1 = SpawnEffect("Effects/RawArts/effects_Attack_Drone", DronePos->LocalPosition());
     }
 }
@@ -388,7 +412,7 @@ void PlayerPlane::OnEnterSprint() {
     if (!effectSprint3) {
         effectSprint3 = SpawnEffect("Effects/RawArts/effects_accelerate_03", {0, offset(2), 0});
     }
-    if (!effectSprint4 && !UserData::CurrentDroneId.empty()) {
+    if (!effectSprint4 && Drone()) {
         effectSprint4 = SpawnEffect("Effects/RawArts/effects_accelerate_04");
     }
 }
@@ -398,6 +422,7 @@ void PlayerPlane::OnEnterSprint() {
 void Bullet::Init(double attack, std::string_view bulletPath, bool frozen, bool pierce, std::string_view hit,
                   float interval) {
     isDead = false;
+    ignored.Reset();
     currentAttack = attack;
     canFroze = frozen;
     dontDestroy = pierce;
@@ -421,7 +446,7 @@ void Bullet::Init(double attack, std::string_view bulletPath, bool frozen, bool 
 }
 
 void Bullet::OnTriggerEnter2D(tw::Collider2D& other) {
-    if (isDead || !other.GetGameObject().CompareTag(Texts::TagEnemy)) {
+    if (isDead || !other.GetGameObject().CompareTag(Texts::TagEnemy) || Ignores(other)) {
         return;
     }
     Hit(other.GetGameObject());
@@ -432,12 +457,16 @@ void Bullet::OnTriggerEnter2D(tw::Collider2D& other) {
 }
 
 void Bullet::OnTriggerStay2D(tw::Collider2D& other) {
-    if (!dontDestroy || isDead || !other.GetGameObject().CompareTag(Texts::TagEnemy)) {
+    if (!dontDestroy || isDead || !other.GetGameObject().CompareTag(Texts::TagEnemy) || Ignores(other)) {
         return;
     }
     if (tw::Time::GameTime() - lastHurtTime >= double(hurtInterval)) {
         Hit(other.GetGameObject());
     }
+}
+
+bool Bullet::Ignores(const tw::Collider2D& other) const {
+    return ignored && ignored.Get() == &other.GetGameObject();
 }
 
 void Bullet::Hit(tw::GameObject& target) {

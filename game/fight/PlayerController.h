@@ -3,7 +3,7 @@
 //   PlayerController  what the fight controller spawns: it moves with the drag, tilts
 //                     the car, makes the camera follow, sets the time scale (0.01 while
 //                     no finger is down, 1 while one is) and reports the last car's death;
-//   PlayerPlane       one car under it: hit points, gun, power-up effects;
+//   PlayerPlane       one car under it: hit points, gun, power-up effects, its drone;
 //   Bullet            one of its shots.
 
 #include <string>
@@ -22,6 +22,7 @@ class SpriteRenderer;
 namespace game {
 
 class PlayerPlane;
+class DroneController;
 class Mover;
 class SpriteFade;
 
@@ -73,6 +74,7 @@ public:
     tw::Transform* DronePos = nullptr;
 
     WeakRef<PlayerController> Controller;
+    WeakRef<tw::GameObject> DroneGo;  // the drone body, created at the first Init with a drone
     bool IsDead = false;
 
     void Init(PlayerController& ctrl, int level);
@@ -82,6 +84,8 @@ public:
     double MaxHp() const { return maxHp; }
     double CurrentHp() const { return currentHp; }
     const PlaneStaticData& StaticData() const { return planeStaticData; }
+    // The escorting drone, null when none is selected.
+    DroneController* Drone() const;
     // Shots fired so far (each shot is one pattern, or the attack-up fan).
     int ShotCount() const { return shotCount; }
 
@@ -90,6 +94,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void InitDrone();
     void Fire();
     void FirePattern(const BulletPattern& pattern, std::string_view hitPath);
     void OnDead();
@@ -121,6 +126,8 @@ public:
 
     void Init(double attack, std::string_view bulletPath, bool frozen, bool dontDestroy, std::string_view hitPath,
               float hurtInterval);
+    // Passes through this enemy (a shell's fragments and the car it burst on); Init forgets it.
+    void IgnoreEnemy(tw::GameObject* enemy) { ignored = enemy; }
     double Attack() const { return currentAttack; }
 
     void OnTriggerEnter2D(tw::Collider2D& other) override;
@@ -128,6 +135,7 @@ public:
     void OnTriggerExit2D(tw::Collider2D& other) override;
 
 private:
+    bool Ignores(const tw::Collider2D& other) const;
     void Hit(tw::GameObject& enemy);
     void ShowHitEffect(tw::GameObject& enemy);
 
@@ -139,6 +147,7 @@ private:
     Mover* mover = nullptr;
     double lastHurtTime = 0;
     float hurtInterval = 0;
+    WeakRef<tw::GameObject> ignored;
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/core/FrontEnd.h"
 #include "engine/core/Log.h"
 #include "engine/sequence/Timers.h"
-#include "game/board/EasyDiamondParameter.h"
+#include "game/data/EasyDiamondParameter.h"
 #include "game/data/BuildSettings.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"

@@ -41,7 +41,7 @@ tw::Sequence AtEndOfFrame(std::function<void()> task) {
 // ---------------------------------------------------------------- one drone of the row
 
 float DroneItem::HueOf(int level) {
-    return float((level - 1) % 10) / 10.0f;
+    return StaticDatas::DroneHue(level);
 }
 
 void DroneItem::Awake() {

@@ -1,6 +1,6 @@
 #include "game/meta/MessageBoxPanel.h"
 
-#include "game/meta/MessageBoxParameter.h"
+#include "game/data/MessageBoxParameter.h"
 #include "game/meta/PanelParts.h"
 #include "game/player/SoundEffects.h"
 

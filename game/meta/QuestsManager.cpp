@@ -10,7 +10,7 @@
 #include "game/data/MathUtils.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
-#include "game/meta/MessageBoxParameter.h"
+#include "game/data/MessageBoxParameter.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/UserData.h"
 

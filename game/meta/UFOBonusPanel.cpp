@@ -4,7 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/board/EasyDiamondParameter.h"
+#include "game/data/EasyDiamondParameter.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/PanelParts.h"

@@ -1,8 +1,8 @@
-// Every template of the fight: the player's controller, car and bullet, the enemy cars
-// and the boss, their weapons and bullets, guided missiles with their warning,
-// roadblocks, coin rows, the finish line, the road tiles and the effects. Sizes follow
-// the art (100 px = 1 unit). The enemies, hazards and weapons are registered for each
-// record the loaded data has, by the record's type.
+// Every template of the fight but the drones' (DroneTemplates.cpp): the player's
+// controller, car and bullet, the enemy cars and the boss, their weapons and bullets,
+// guided missiles with their warning, roadblocks, coin rows, the finish line, the road
+// tiles and the effects. Sizes follow the art (100 px = 1 unit). The enemies, hazards
+// and weapons are registered for each record the loaded data has, by the record's type.
 
 #include <algorithm>
 #include <cmath>
@@ -32,50 +32,21 @@
 #include "game/fight/RoadblockController.h"
 #include "game/player/GameDataManager.h"
 #include "game/scenes/FightScene.h"
+#include "game/scenes/FightSceneParts.h"
 
 namespace game::FightScene {
-namespace {
 
 using tw::GameObject;
 using tw::Transform;
 
-// Sorting orders of the fight's world sprites, back to front.
-namespace Order {
-constexpr int Road = -100;
-constexpr int OnRoad = -50;  // finish line, warning lanes
-constexpr int Hazard = -20;  // roadblocks, coin rows
-constexpr int Shadow = -10;
-constexpr int Enemy = 0;
-constexpr int PlayerBullet = 5;
-constexpr int Player = 10;
-constexpr int Missile = 15;
-constexpr int EnemyBullet = 20;
-constexpr int Effect = 30;
-constexpr int Warning = 40;
-constexpr int Screen = 50;
-}  // namespace Order
-
-constexpr tw::Color ShadowTint{0.05f, 0.07f, 0.15f, 0.35f};
-constexpr Vector3 ShadowOffset{0.14f, -0.16f, 0};
-
-const std::string ExplosionTemplate = "FightAssets/Effects/Explosion";
-const std::string BigExplosionTemplate = "FightAssets/Effects/BigExplosion";
-const std::string DebrisTemplate = "FightAssets/Effects/Debris";
-const std::string BulletBurstTemplate = "Effects/EnemyBullets/bullet_explosion";
-const std::string FrozenTemplate = "Effects/frozen_ice";
-const std::string DropPropTemplate = "FightAssets/DropProp";
-const std::string CollectTemplate = "Effects/collect_sparkle";
-const std::string WarningTemplate = "FightAssets/GuidedMissileWarning";
-const std::string MissileTemplate = "FightAssets/GuidedMissile";
-
-GameObject* Node(Transform* parent, std::string name, Vector3 local = {}) {
+GameObject* Node(Transform* parent, std::string name, Vector3 local) {
     GameObject* go = GameObject::Create(std::move(name), parent);
     go->GetTransform().SetLocalPosition(local);
     return go;
 }
 
-tw::SpriteRenderer* Sprite(Transform* parent, std::string name, std::string_view path, int order,
-                           Vector3 local = {}, tw::Color color = tw::Color::White()) {
+tw::SpriteRenderer* Sprite(Transform* parent, std::string name, std::string_view path, int order, Vector3 local,
+                           tw::Color color) {
     GameObject* go = Node(parent, std::move(name), local);
     auto* renderer = go->AddComponent<tw::SpriteRenderer>();
     if (!path.empty()) {  // else the look is chosen at Init
@@ -86,26 +57,12 @@ tw::SpriteRenderer* Sprite(Transform* parent, std::string name, std::string_view
     return renderer;
 }
 
-// Every object of a fight object's tree on one physics layer.
 void SetLayer(GameObject& go, int layer) {
     go.Layer = layer;
     for (Transform* child : go.GetTransform().Children()) {
         SetLayer(child->GetGameObject(), layer);
     }
 }
-
-// ---------------------------------------------------------------- effects
-
-struct FadeLook {
-    float duration = 0.3f;
-    float startScale = 1, endScale = 1;
-    float startAlpha = 1, endAlpha = 0;
-    bool loop = false;
-    bool unscaled = false;
-    float spin = 0;
-    bool additive = false;
-    float spriteScale = 1;  // the picture's size under a root whose scale the spawner sets
-};
 
 void RegisterSpriteEffect(std::string path, std::string sprite, int order, FadeLook look) {
     tw::Templates::Register(std::move(path), [sprite, order, look](Transform* parent) {
@@ -120,6 +77,7 @@ void RegisterSpriteEffect(std::string path, std::string sprite, int order, FadeL
         renderer->SortingOrder = order;
         renderer->Effects.Additive = look.additive;
         auto* fade = root->AddComponent<SpriteFade>();
+        fade->PlayOnEnable = look.playOnSpawn;
         fade->Renderer = renderer;
         fade->Duration = look.duration;
         fade->StartScale = look.startScale;
@@ -132,6 +90,20 @@ void RegisterSpriteEffect(std::string path, std::string sprite, int order, FadeL
         return root;
     });
 }
+
+namespace {
+
+const std::string ExplosionTemplate = "FightAssets/Effects/Explosion";
+const std::string BigExplosionTemplate = "FightAssets/Effects/BigExplosion";
+const std::string DebrisTemplate = "FightAssets/Effects/Debris";
+const std::string BulletBurstTemplate = "Effects/EnemyBullets/bullet_explosion";
+const std::string FrozenTemplate = "Effects/frozen_ice";
+const std::string DropPropTemplate = "FightAssets/DropProp";
+const std::string CollectTemplate = "Effects/collect_sparkle";
+const std::string WarningTemplate = "FightAssets/GuidedMissileWarning";
+const std::string MissileTemplate = "FightAssets/GuidedMissile";
+
+// ---------------------------------------------------------------- effects
 
 void RegisterExplosion(std::string path, float scale, int order) {
     tw::Templates::Register(std::move(path), [scale, order](Transform* parent) {
@@ -228,7 +200,8 @@ void RegisterPlayer() {
         plane->Icon = Sprite(plane->Car, "Icon", {}, Order::Player);
         plane->ShotPos = &Node(plane->Car, "ShotPos", {0, 1.15f, 0})->GetTransform();
         plane->FireParent = &Node(plane->Car, "FireParent", {0, 1.2f, 0})->GetTransform();
-        plane->DronePos = &Node(&root->GetTransform(), "DronePos", {1.25f, -0.4f, 0})->GetTransform();
+        // The drone pair flies level with the rear wheels, one body on each side.
+        plane->DronePos = &Node(&root->GetTransform(), "DronePos", {0, -0.35f, 0})->GetTransform();
         plane->Shot = std::string(PlayerBulletTemplate);
         plane->playerExplosion = BigExplosionTemplate;
         SetLayer(*root, FightLayers::Player);
@@ -581,6 +554,7 @@ void RegisterTemplates() {
     RegisterMissile();
     RegisterEnemyBullets();
     RegisterRoad();
+    RegisterDroneTemplates();
 }
 
 void RegisterDataTemplates() {
@@ -600,6 +574,7 @@ void RegisterDataTemplates() {
         tw::Templates::Register(std::string(Texts::EnemyWeaponPrefabRootPath) + id,
                                 [id](Transform* p) { return BuildWeapon(p, id); });
     }
+    RegisterDroneDataTemplates();
 }
 
 }  // namespace game::FightScene

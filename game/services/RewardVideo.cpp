@@ -10,7 +10,7 @@
 #include "engine/events/EventBus.h"
 #include "game/data/Enums.h"
 #include "game/data/Texts.h"
-#include "game/meta/MessageBoxParameter.h"
+#include "game/data/MessageBoxParameter.h"
 #include "game/meta/QuestsManager.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/GameLauncher.h"

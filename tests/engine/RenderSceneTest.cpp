@@ -242,6 +242,36 @@ TEST_F(RenderSceneTest, FilledAndSlicedImages) {
     EXPECT_TRUE(Near(At(frame, 196, 196), {255, 0, 0}));
 }
 
+// A sliced image is one solid piece wherever it lands: no one-pixel gap between its
+// pieces at fractional positions, and borders that meet (no texels left for the middle)
+// still stretch the sprite's colour rather than drawing white or nothing.
+TEST_F(RenderSceneTest, SlicedImagesHaveNoSeamsAtFractionalPositions) {
+    struct Case {
+        float x, y, width, height;
+        SpriteBorder border;
+    };
+    const Case cases[] = {
+        {10.4f, 20.6f, 77.3f, 41.7f, {10, 10, 10, 10}},
+        {30.5f, 90.5f, 120.5f, 30.5f, {12, 12, 9, 9}},
+        {5.25f, 140.75f, 180.2f, 40.0f, {15, 15, 15, 15}},  // all four borders meet in the sprite
+        {60.7f, 60.3f, 30.9f, 20.2f, {14, 16, 4, 26}},      // borders larger than the rect
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y << " size " << c.width << "x" << c.height);
+        auto sprite = std::const_pointer_cast<Sprite>(MakeSprite(MakePixelImage(30, 30, 0x808080FF), 30, 30));
+        sprite->Border = c.border;
+        Fill(*root, 0, 0, 200, 200, {1, 0, 0, 1});  // red shows through any gap, over earlier cases
+        Image* sliced = Fill(*root, c.x, c.y, c.width, c.height, {1, 1, 1, 1}, sprite);
+        sliced->Type = Image::Type::Sliced;
+        const PixelImage frame = Frame();
+        for (int y = int(c.y) + 2; y < int(c.y + c.height) - 1; ++y) {
+            for (int x = int(c.x) + 2; x < int(c.x + c.width) - 1; ++x) {
+                ASSERT_TRUE(Near(At(frame, x, y), {128, 128, 128})) << "pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST_F(RenderSceneTest, TextDrawsInsideItsRectWithItsOutline) {
     Text* text = Box(*root, 20, 20, 160, 60)->AddComponent<Text>();
     text->Content = "确定 OK";

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "PlayerTestSupport.h"
-#include "game/board/EasyDiamondParameter.h"
+#include "game/data/EasyDiamondParameter.h"
 #include "game/data/MathUtils.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/GuideManager.h"
-#include "game/meta/MessageBoxParameter.h"
+#include "game/data/MessageBoxParameter.h"
 #include "game/player/GameDataManager.h"
 #include "game/player/GameLauncher.h"
 #include "game/player/UserData.h"

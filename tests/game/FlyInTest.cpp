@@ -8,7 +8,7 @@
 #include "PanelTestSupport.h"
 #include "game/board/DiamondSpawner.h"
 #include "game/board/EasyDiamondMove.h"
-#include "game/board/EasyDiamondParameter.h"
+#include "game/data/EasyDiamondParameter.h"
 #include "game/board/FlyInRandom.h"
 #include "game/scenes/MainScenePanels.h"
 

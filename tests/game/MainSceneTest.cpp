@@ -24,7 +24,7 @@
 #include "game/data/Texts.h"
 #include "game/fight/FightController.h"
 #include "game/meta/MessageBoxPanel.h"
-#include "game/meta/MessageBoxParameter.h"
+#include "game/data/MessageBoxParameter.h"
 #include "game/meta/QuestsPanel.h"
 #include "game/meta/SettingPanel.h"
 #include "game/meta/DronePanel.h"

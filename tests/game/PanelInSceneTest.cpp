@@ -12,7 +12,7 @@
 #include "game/meta/CommentPanel.h"
 #include "game/meta/GuideManager.h"
 #include "game/meta/MessageBoxPanel.h"
-#include "game/meta/MessageBoxParameter.h"
+#include "game/data/MessageBoxParameter.h"
 #include "game/meta/QuestsPanel.h"
 #include "game/meta/SettingPanel.h"
 #include "game/services/AdMediation.h"

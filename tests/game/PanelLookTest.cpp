@@ -10,7 +10,7 @@
 #include "game/board/DiamondSpawner.h"
 #include "game/board/EarningUpEffectPanel.h"
 #include "game/board/EasyDiamondMove.h"
-#include "game/board/EasyDiamondParameter.h"
+#include "game/data/EasyDiamondParameter.h"
 #include "game/board/FreeUpPanel.h"
 #include "game/board/NewUnlockPanel.h"
 #include "game/board/OfflineEarningPanel.h"

@@ -3,7 +3,7 @@
 
 #include "PanelTestSupport.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/board/EasyDiamondParameter.h"
+#include "game/data/EasyDiamondParameter.h"
 #include "game/data/StaticDatas.h"
 #include "game/meta/CommentPanel.h"
 #include "game/meta/MessageBoxPanel.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/data/DataSource.h"
 #include "game/data/Texts.h"
-#include "game/meta/MessageBoxParameter.h"
+#include "game/data/MessageBoxParameter.h"
 #include "game/meta/Panel.h"
 #include "game/player/UserData.h"
 #include "game/scenes/UiKit.h"

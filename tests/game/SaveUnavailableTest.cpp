@@ -15,7 +15,7 @@
 #include "engine/storage/Settings.h"
 #include "game/data/Texts.h"
 #include "game/meta/MessageBoxPanel.h"
-#include "game/meta/MessageBoxParameter.h"
+#include "game/data/MessageBoxParameter.h"
 #include "game/player/SaveStatus.h"
 #include "game/player/UserData.h"
 #include "tests/support/FilePermissions.h"

@@ -25,7 +25,7 @@
 #include "game/board/OtherShopItem.h"
 #include "game/board/PlaneShopPanel.h"
 #include "game/meta/DiamondShopPanel.h"
-#include "game/meta/MessageBoxParameter.h"
+#include "game/data/MessageBoxParameter.h"
 #include "game/player/GameDataManager.h"
 
 using namespace game;

@@ -539,9 +539,7 @@ def magnet_aura():
     return svg
 
 
-def attack_aura(w, h):
-    """A red-orange flame aura around the car (or a drone, smaller)."""
-    svg = Svg(w, h)
+def _attack_aura_shapes(svg, w, h):
     cx, cy = w / 2, h / 2
     rng = random.Random(w * 7 + h)
     pts = []
@@ -551,13 +549,20 @@ def attack_aura(w, h):
         r = 1.0 if i % 2 == 0 else 0.82
         r *= rng.uniform(0.94, 1.0) * (1.08 if math.sin(a) < -0.3 else 1.0)
         pts.append((cx + (w / 2 - 4) * r * math.cos(a), cy + (h / 2 - 4) * r * math.sin(a)))
-    svg.add(path(smooth_path(pts, closed=True), fill=svg.radial([(0, "#FF9A3D", 0), (0.7, "#FF9A3D", 0),
-                                                                 (0.88, "#FFB833", 0.6), (1, "#FFF3A0", 0.9)])))
+    out = [path(smooth_path(pts, closed=True), fill=svg.radial([(0, "#FF9A3D", 0), (0.7, "#FF9A3D", 0),
+                                                                (0.88, "#FFB833", 0.6), (1, "#FFF3A0", 0.9)]))]
     for i in range(6):
         a = math.radians(-90 + (i - 2.5) * 22)
         x, y = cx + w * 0.42 * math.cos(a), cy + h * 0.44 * math.sin(a)
-        svg.add(group([polygon([(0, 0), (6, 14), (0, 28), (-6, 14)], fill="#FFF3A0", opacity=0.85)],
-                      f"translate({num(x)} {num(y)}) rotate({num(math.degrees(a) + 90)})"))
+        out.append(group([polygon([(0, 0), (6, 14), (0, 28), (-6, 14)], fill="#FFF3A0", opacity=0.85)],
+                         f"translate({num(x)} {num(y)}) rotate({num(math.degrees(a) + 90)})"))
+    return out
+
+
+def attack_aura(w, h):
+    """A red-orange flame aura around the car."""
+    svg = Svg(w, h)
+    svg.add(_attack_aura_shapes(svg, w, h))
     return svg
 
 
@@ -628,6 +633,34 @@ def sprint_shield():
                                                          (1, "#E6FAFF", 0.7)])))
     svg.add(ellipse(130, 170, 124, 164, fill="none", stroke=WHITE, stroke_width=4, opacity=0.8))
     svg.add(path("M40 110A110 150 0 0 1 120 26", fill="none", stroke=WHITE, stroke_width=8, opacity=0.7))
+    return svg
+
+
+def charge_glow(size, colour, arcs=4, seed=3):
+    """A weapon gathering its charge at the muzzle: a soft glow, a ring and crackling arcs."""
+    rng = random.Random(seed)
+    svg = Svg(size, size)
+    c = size / 2
+    svg.add(circle(c, c, c, fill=svg.radial([(0, WHITE, 0.9), (0.35, lighten(colour, 0.4), 0.7), (1, colour, 0)])))
+    svg.add(circle(c, c, c * 0.72, fill="none", stroke=lighten(colour, 0.3), stroke_width=size * 0.05, opacity=0.8))
+    for i in range(arcs):
+        a = math.radians(i * 360 / arcs + rng.uniform(-20, 20))
+        pts = []
+        for k in range(4):
+            r = c * (0.25 + 0.22 * k)
+            d = math.radians(rng.uniform(-14, 14))
+            pts.append((c + r * math.cos(a + d), c + r * math.sin(a + d)))
+        svg.add(path("M" + "L".join(f"{num(x)} {num(y)}" for x, y in pts), fill="none", stroke=WHITE,
+                     stroke_width=size * 0.035, opacity=0.9))
+    svg.add(circle(c, c, c * 0.2, fill=WHITE))
+    return svg
+
+
+def drone_attack_auras():
+    """The attack-up aura of the drone pair: one aura round each drone, 2.2 units apart."""
+    svg = Svg(370, 150)
+    for x in (0, 220):
+        svg.add(group(_attack_aura_shapes(svg, 150, 150), f"translate({x} 0)"))
     return svg
 
 
@@ -771,6 +804,9 @@ def build(reg):
     reg.add(FX + "Drone/Cannon_Fragment", orb_shot(22, "#FFE0A0", "#FF9A3D"), "cannon shell fragment", sec)
     reg.add(FX + "Drone/Cannon_Split", burst(180, ("#FF9A3D", "#FFD23F", "#FFF6C8"), 12, smoke=False, rays=14),
             "cannon shell split burst", sec)
+    reg.add(FX + "Drone/EMP_Charge", charge_glow(90, "#3CCBF6", arcs=5), "EMP drone gathering its charge", sec)
+    reg.add(FX + "Drone/Thunder_Charge", charge_glow(90, "#C77DFF", arcs=4, seed=8),
+            "Thunder drone gathering its charge", sec)
     eb = FX + "EnemyBullets/"
     reg.add(eb + "energy", orb_shot(40, "#FFD0E4", "#FF4F8B"), "enemy energy shot", sec)
     reg.add(eb + "real", capsule_shot(20, 44, "#FFE0A0", "#FF7A2E"), "enemy bullet", sec)
@@ -794,7 +830,8 @@ def build(reg):
     sec = "Fight: power-up effects"
     reg.add("Effects/RawArts/effects_magnetic", magnet_aura(), "magnet aura around the car", sec)
     reg.add("Effects/RawArts/effects_Attack", attack_aura(260, 340), "attack-up aura around the car", sec)
-    reg.add("Effects/RawArts/effects_Attack_Drone", attack_aura(150, 150), "attack-up aura around a drone", sec)
+    reg.add("Effects/RawArts/effects_Attack_Drone", drone_attack_auras(),
+            "attack-up auras around the two drones (2.2 units apart)", sec)
     reg.add("Effects/RawArts/effects_recover", recover_sparkle(), "full-heal sparkle (1 s)", sec)
     reg.add("Effects/RawArts/effects_accelerate", speed_lines(), "sprint: screen-wide speed streaks", sec)
     reg.add("Effects/RawArts/effects_accelerate_01", exhaust_flame(90, 180),
