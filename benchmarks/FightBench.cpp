@@ -1,7 +1,8 @@
 // The fight under load: one frame with 300 player bullets, 80 enemy bullets, 40 enemies,
-// 12 guided missiles and 4 roadblocks on screen, simulated headless (no drawing) and the
-// same frame drawn by the software renderer at 540x960; and the peak resident memory of
-// a five-minute distance race played by the fight bot.
+// 12 guided missiles and 4 roadblocks on screen, and the car's drone firing homing
+// rockets, simulated headless (no drawing) and the same frame drawn by the software
+// renderer at 540x960; and the peak resident memory of a five-minute distance race
+// played by the fight bot.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -40,8 +41,9 @@ using game::FightController;
 using game::GamePoolManager;
 
 // Boots straight into "Fight" on level 15 (or a distance race) with a car of the level, a
-// finger held down, then runs `body`.
-void WithFight(tw::Vector2Int screen, bool distance, int carLevel, const std::function<void(tw::Harness&)>& body) {
+// finger held down, then runs `body`; `prepare` may shape the player state first.
+void WithFight(tw::Vector2Int screen, bool distance, int carLevel, const std::function<void(tw::Harness&)>& body,
+               const std::function<void()>& prepare = {}) {
     tw::TempFolder folder("tidewell-bench");
     game::ResetProcessState();
     game::GameHelper::ResetDataTextSource();
@@ -61,6 +63,9 @@ void WithFight(tw::Vector2Int screen, bool distance, int carLevel, const std::fu
         game::UserData::UnlockedPlaneLevel = carLevel;
         game::UserData::CurrentFightLevel = 15;
         game::GameDataManager::IsInfinityFighting = distance;
+        if (prepare) {
+            prepare();
+        }
         for (int i = 0; i < 6 && !(FightController::Instance && FightController::Instance->HasStarted()); ++i) {
             harness.Step();
         }
@@ -149,6 +154,19 @@ private:
     std::string attacker_, missile_, roadblock_;
 };
 
+// The stress frame's drone: the rocket drone at its top level, so its homing rockets
+// search the crowd of enemies.
+void SelectStressDrone() {
+    const std::string rocket = "Drone_03";
+    const auto* levels = game::StaticDatas::DroneLevelDatasDic.Find(rocket);
+    if (!levels || levels->empty()) {
+        return;
+    }
+    game::UserData::UnlockDrone(rocket);
+    game::UserData::CurrentDroneId = rocket;
+    game::UserData::DroneLevelDic[rocket] = int(levels->size()) - 1;
+}
+
 // Frames of the fight with the load topped up before each (outside the measured time).
 // A distance race, so no score ends it.
 void RunStressFrames(benchmark::State& state, tw::Harness& harness) {
@@ -162,17 +180,34 @@ void RunStressFrames(benchmark::State& state, tw::Harness& harness) {
 }
 
 void BM_FightFrameStressHeadless(benchmark::State& state) {
-    WithFight({1080, 1920}, true, 15, [&state](tw::Harness& harness) { RunStressFrames(state, harness); });
-    state.SetLabel("300 player bullets, 80 enemy bullets, 40 enemies, 12 missiles, 4 roadblocks; goal <= 300 us");
+    WithFight(
+        {1080, 1920}, true, 15,
+        [&state](tw::Harness& harness) {
+            RunStressFrames(state, harness);
+            tw::SpawnPool* pool = GamePoolManager::Instance().Pool();
+            state.counters["rockets_in_flight"] = pool ? pool->ActiveCount("FightAssets/DroneWeapon/RocketBullet") : 0;
+        },
+        SelectStressDrone);
+    state.SetLabel(
+        "300 player bullets, 80 enemy bullets, 40 enemies, 12 missiles, 4 roadblocks, a rocket drone; goal <= 400 us");
 }
 BENCHMARK(BM_FightFrameStressHeadless)->Unit(benchmark::kMicrosecond);
+
+// The same frame without a drone: what the escort costs is the difference.
+void BM_FightFrameStressHeadlessNoDrone(benchmark::State& state) {
+    WithFight(
+        {1080, 1920}, true, 15, [&state](tw::Harness& harness) { RunStressFrames(state, harness); },
+        [] { game::UserData::CurrentDroneId.clear(); });
+    state.SetLabel("the stress frame with no drone selected");
+}
+BENCHMARK(BM_FightFrameStressHeadlessNoDrone)->Unit(benchmark::kMicrosecond);
 
 void BM_FightFrameStressSoftware540x960(benchmark::State& state) {
     WithFight({540, 960}, true, 15, [&state](tw::Harness& harness) {
         harness.FrontEnd().EnableRendering();
         harness.Step(10);  // textures cached
         RunStressFrames(state, harness);
-    });
+    }, SelectStressDrone);
     state.SetLabel("the stress frame, simulated and drawn; goal <= 8 ms");
 }
 BENCHMARK(BM_FightFrameStressSoftware540x960)->Unit(benchmark::kMillisecond);

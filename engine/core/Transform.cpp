@@ -128,11 +128,18 @@ void Transform::DetachFromParent() {
     if (!parent_) {
         return;
     }
-    // From the back: a holder of pooled objects hands out and takes back its newest
-    // children most, and removing near the end moves little.
+    // From both ends at once: a holder of pooled objects takes back either its newest
+    // children (a bullet that hit at once) or its oldest (effects that expire in the
+    // order they were spawned), so with a thousand children either way is found fast.
     auto& siblings = parent_->children_;
-    const auto found = std::find(siblings.rbegin(), siblings.rend(), this);
-    siblings.erase(std::next(found).base());
+    std::size_t front = 0, back = siblings.size();  // back: one past the last unchecked
+    while (front < back && siblings[front] != this && siblings[back - 1] != this) {
+        ++front;
+        --back;
+    }
+    if (front < back) {
+        siblings.erase(siblings.begin() + std::ptrdiff_t(siblings[front] == this ? front : back - 1));
+    }
     parent_ = nullptr;
 }
 

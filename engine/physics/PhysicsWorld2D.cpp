@@ -562,11 +562,13 @@ bool PhysicsWorld2D::IsTouching(const Collider2D& a, const Collider2D& b) const 
 template <class Visit>
 void PhysicsWorld2D::ForEachQueryable(int layerMask, Visit&& visit) {
     for (Proxy& proxy : proxies_) {
-        if (!proxy.collider) {
+        // The layer first: a query for one layer need not bring every other collider's
+        // shape up to date (the next step does that anyway).
+        if (!proxy.collider || !InMask(layerMask, CheckedLayer(proxy.collider->GetGameObject().Layer))) {
             continue;
         }
         SyncProxy(proxy);
-        if (proxy.participating && InMask(layerMask, proxy.layer)) {
+        if (proxy.participating) {
             visit(proxy);
         }
     }
@@ -601,8 +603,29 @@ std::vector<RaycastHit2D> PhysicsWorld2D::RaycastAll(Vector2 origin, Vector2 dir
 }
 
 RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
-    std::vector<RaycastHit2D> hits = RaycastAll(origin, direction, distance, layerMask);
-    return hits.empty() ? RaycastHit2D{} : hits.front();
+    // RaycastAll's first hit, without collecting and sorting the others.
+    RaycastHit2D nearest;
+    std::uint64_t nearestSerial = 0;
+    const Vector2 unit = direction.Normalized();
+    if (unit.SqrLength() == 0 || !(distance >= 0)) {
+        return nearest;
+    }
+    ForEachQueryable(layerMask, [&](const Proxy& proxy) {
+        if (!RayMeetsBox(proxy.bounds, origin, unit, distance)) {
+            return;
+        }
+        const auto hit = RaycastShape(proxy.shape, origin, unit, distance);
+        if (!hit) {
+            return;
+        }
+        const bool nearer = !nearest || hit->distance < nearest.distance ||
+                            (hit->distance == nearest.distance && proxy.serial < nearestSerial);
+        if (nearer) {
+            nearest = {proxy.collider, origin + unit * hit->distance, hit->normal, hit->distance};
+            nearestSerial = proxy.serial;
+        }
+    });
+    return nearest;
 }
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(Vector2 point, float radius, int layerMask) {

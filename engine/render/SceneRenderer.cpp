@@ -64,7 +64,7 @@ void SceneRenderer::RenderFrame() {
     renderer_.BeginFrame(main ? main->BackgroundColor : Color::Black());
 
     const std::vector<WorldDrawable*> drawables = WorldDrawable::AllSorted();
-    WorldDrawContext context{renderer_, main ? ScreenFromWorld(*main, renderer_.OutputSize()) : Matrix2D{}};
+    WorldDrawContext context{renderer_, main ? ScreenFromWorld(*main, renderer_.OutputSize()) : Matrix2D{}, &text_};
     std::size_t next = 0;
     auto drawWorldUpTo = [&](const int* order) {
         for (; next < drawables.size() && (!order || drawables[next]->SortingOrder <= *order); ++next) {

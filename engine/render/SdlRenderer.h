@@ -4,6 +4,13 @@
 // through SDL_RenderGeometry. SDL has no shaders, so the hue shift and the grey,
 // black and white tints are applied to the pixels once and kept as a texture variant
 // per image, version and effect; additive drawing is SDL's additive blend mode.
+//
+// On the software renderer an upright sprite (a single quad with straight edges and one
+// colour, mirrored or not) is a plain pixel copy instead: scaling is done once into a
+// texture of the size it shows at (SDL's own linear filter, kept while it is used), so
+// each frame only blends pixels one to one, and a picture without a translucent pixel
+// is copied without blending at all. That is what keeps a screen of a few hundred
+// sprites, many drawn smaller than their pictures, cheap without a GPU.
 
 #include <cstdint>
 #include <unordered_map>
@@ -35,8 +42,10 @@ public:
     // lets textures go that were not used for a while.
     void EndFrame() override;
 
-    std::size_t CachedTextureCount() const { return textures_.size(); }
+    std::size_t CachedTextureCount() const { return textures_.size() + sized_.size(); }
     std::int64_t DrawCallCount() const { return drawCalls_; }
+    // Draws so far this frame that were pixel copies rather than triangles.
+    std::int64_t CopyCallCount() const { return copyCalls_; }
 
 private:
     struct Key {
@@ -53,21 +62,49 @@ private:
         std::uint64_t version = 0;
         int width = 0, height = 0;
         std::int64_t lastUsedFrame = 0;
+        bool opaque = false;  // no pixel below full alpha
     };
     struct ClipRect {
         int x, y, w, h;
     };
+    // An upright quad as a copy: the texels it shows and the output pixels it covers.
+    struct UprightQuad {
+        int srcX, srcY, srcW, srcH;
+        int dstX, dstY, dstW, dstH;
+        bool flipX, flipY;
+        Color color;
+    };
+    // A picture scaled (and mirrored) to the size it is drawn at.
+    struct SizedKey {
+        Key base;
+        int srcX, srcY, srcW, srcH, width, height;
+        bool flipX, flipY;
+        bool operator==(const SizedKey&) const = default;
+    };
+    struct SizedKeyHash {
+        std::size_t operator()(const SizedKey& key) const;
+    };
 
     SDL_Texture* TextureFor(const PixelImage& image, const DrawEffects& effects);
+    Entry* EntryFor(const PixelImage& image, const DrawEffects& effects);
+    SDL_Texture* SizedTextureFor(const PixelImage& image, const DrawEffects& effects, const UprightQuad& quad);
+    bool CopyUprightQuad(const PixelImage& image, std::span<const Vertex> vertices, std::span<const int> indices,
+                         const DrawEffects& effects);
+    // The image's pixels with the effects applied, as ARGB, in pixelScratch_.
+    void ConvertPixels(const PixelImage& image, const DrawEffects& effects);
     void ApplyClip();
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     std::unordered_map<Key, Entry, KeyHash> textures_;
+    std::unordered_map<SizedKey, Entry, SizedKeyHash> sized_;
+    std::size_t sizedPixels_ = 0;  // held by sized_, kept under a budget
     std::vector<ClipRect> clips_;
     std::vector<SDL_Vertex> scratch_;
     std::vector<std::uint32_t> pixelScratch_;
     std::int64_t frame_ = 0;
     std::int64_t drawCalls_ = 0;
+    std::int64_t copyCalls_ = 0;
 };
 
 // The colour effects as applied to one RGBA pixel (0xRRGGBBAA) or a colour; shared

@@ -13,10 +13,12 @@
 namespace tw {
 
 class Renderer;
+class TextEngine;
 
 struct WorldDrawContext {
     Renderer& renderer;
     Matrix2D screenFromWorld;  // world units to output pixels (y down)
+    TextEngine* text = nullptr;  // for texts in the world; null when nothing lays text out
 };
 
 class WorldDrawable : public Component {

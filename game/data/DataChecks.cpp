@@ -470,7 +470,10 @@ void CheckDrones(Checker& check) {
             };
             RecordRanges ranges(entry);
             ranges.Positive("FireRate", row.FireRate, "the seconds between shots");
-            ranges.Positive("Attack", row.Attack, "the damage of a shot");
+            // A level may leave the damage to its drone, whose own damage then counts.
+            if (!(row.Attack == 0 && drone && drone->Attack > 0)) {
+                ranges.Positive("Attack", row.Attack, "the damage of a shot");
+            }
             ranges.NotNegative("Coins", row.Coins, "an upgrade price");
             ranges.NotNegative("Diamond", row.Diamond, "an upgrade price");
             ranges.NotNegative("FireOffset", row.FireOffset, "the sideways spread");

@@ -38,8 +38,8 @@ bool TemplateExists(const std::string& path, std::string_view what) {
     if (tw::Templates::Has(path)) {
         return true;
     }
-    tw::Log::WarnOnce("drone template " + path,
-                      "drone " + std::string(what) + " \"" + path + "\" is not a template of the game; left out");
+    tw::Log::WarnOnce("drone template " + path, "drone " + std::string(what) + " \"" + path +
+                                                    "\" is not a template of the game; left out");
     return false;
 }
 
@@ -77,7 +77,8 @@ void DroneController::Init(const std::string& droneId) {
     const DroneStaticData* data = StaticDatas::DroneStaticDataDic.Find(droneId);
     const std::vector<DroneLevelData>* levels = StaticDatas::DroneLevelDatasDic.Find(droneId);
     if (!data || !levels || levels->empty()) {
-        tw::Log::WarnOnce("drone " + droneId, "drone \"" + droneId + "\" has no record or no levels; it stays home");
+        tw::Log::WarnOnce("drone " + droneId,
+                          "drone \"" + droneId + "\" has no record or no levels; it stays home");
         GetGameObject().SetActive(false);
         return;
     }
@@ -86,7 +87,8 @@ void DroneController::Init(const std::string& droneId) {
     // A save from a longer level list flies the top level there is.
     levelData = (*levels)[std::size_t(std::clamp(level, 0, int(levels->size()) - 1))];
 
-    const tw::SpriteRef look = tw::Resources::LoadSprite(std::string(Texts::DroneSpritePath) + cacheDroneData.Id);
+    const tw::SpriteRef look =
+        tw::Resources::LoadSprite(std::string(Texts::DroneSpritePath) + cacheDroneData.Id);
     const float hue = StaticDatas::DroneHue(level);
     for (tw::SpriteRenderer* body : {DroneLeft, DroneRight}) {
         if (body) {
@@ -208,9 +210,8 @@ void DroneController::UpdateFlamethrower(double now) {
     if (!fight || !Left || !Right) {
         return;
     }
-    EnemyController* enemy = fight->FindEnemyWithRadiusAndUpAngle(GetTransform().Position(),
-                                                                  levelData.FlamethrowerRadius,
-                                                                  levelData.FlamethrowerAngle);
+    EnemyController* enemy = fight->FindEnemyWithRadiusAndUpAngle(
+        GetTransform().Position(), levelData.FlamethrowerRadius, levelData.FlamethrowerAngle);
     FlamethrowerBullet* flames[2] = {flamethrowerBulletLeft.Get(), flamethrowerBulletRight.Get()};
     if (!enemy) {
         Left->SetRotationZ(0);
@@ -248,8 +249,8 @@ void DroneController::UpdateEffects(double now) {
             effectShowings[i] = true;
             if (TemplateExists(effect.Path, "effect")) {
                 for (tw::Transform* muzzle : {ShotPosLeft, ShotPosRight}) {
-                    if (tw::GameObject* shown = muzzle ? pool.Spawn(effect.Path, muzzle->Position(), 0, muzzle)
-                                                       : nullptr) {
+                    if (tw::GameObject* shown =
+                            muzzle ? pool.Spawn(effect.Path, muzzle->Position(), 0, muzzle) : nullptr) {
                         shown->GetTransform().SetLocalPosition({});
                         pool.Despawn(shown, effect.Life);
                     }

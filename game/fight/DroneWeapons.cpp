@@ -324,7 +324,8 @@ void CannonBullet::Split(EnemyController& hit) {
 }
 
 void CannonBullet::OnTriggerExit2D(tw::Collider2D& other) {
-    if (isDead || !GetGameObject().ActiveInHierarchy() || !other.GetGameObject().CompareTag(Texts::TagBoundary)) {
+    if (isDead || !GetGameObject().ActiveInHierarchy() ||
+        !other.GetGameObject().CompareTag(Texts::TagBoundary)) {
         return;
     }
     isDead = true;

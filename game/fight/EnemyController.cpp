@@ -8,8 +8,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/resources/Resources.h"
 #include "game/data/EventNames.h"
+#include "game/data/MathUtils.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/fight/DropPropHandler.h"
@@ -140,6 +142,9 @@ void EnemyController::Init(const std::string& enemyId) {
 }
 
 void EnemyController::ShowHp() {
+    if (TextHP) {
+        TextHP->Content = MathUtils::GetSpecialUnitNumber(hp);
+    }
     if (ImgHP) {
         const float fill = maxHp > 0 ? float(std::max(0.0, hp) / maxHp) : 0.0f;
         ImgHP->SetLocalScale({fill, 1, 1});

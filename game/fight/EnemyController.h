@@ -13,6 +13,7 @@
 
 namespace tw {
 class SpriteRenderer;
+class WorldText;
 class CapsuleCollider2D;
 class Animation;
 }  // namespace tw
@@ -31,6 +32,7 @@ public:
     tw::Transform* OffsetParent = nullptr;
     tw::Transform* HpBar = nullptr;      // the bar display (hidden for the boss)
     tw::Transform* ImgHP = nullptr;      // its fill, scaled along x
+    tw::WorldText* TextHP = nullptr;     // the hit points as a number, on the bar
     std::string explosion;
     std::string DropProp;  // pickup template; empty: no pickups
     tw::Transform* ShotParent = nullptr;

@@ -33,6 +33,7 @@ using tw::Transform;
 constexpr float DroneSideX = 1.1f;   // the bodies' distance from the car's middle
 constexpr float DroneScale = 0.55f;  // of the 160 px hangar image: the muzzle 0.4 above the middle
 constexpr Vector3 DroneShadowOffset{0.32f, -0.4f, 0};  // farther than a car's: it flies
+constexpr tw::Color DroneShadowTint{ShadowTint.r, ShadowTint.g, ShadowTint.b, 0.22f};
 const std::string CannonFragmentTemplate = "FightAssets/DroneWeapon/CannonFragment";
 const std::string FlameFadeTemplate = "FightAssets/DroneWeapon/FlamethrowerFade";
 
@@ -46,53 +47,58 @@ enum class ShotShape { Box, Circle };
 
 struct DroneWeaponLook {
     std::string_view art;  // the type's art name
-    float shotSpeed;       // along the shot's up axis, units per second
-    ShotShape shape;
+    float shotSpeed = 0;   // along the shot's up axis, units per second (0: it moves itself)
+    ShotShape shape = ShotShape::Box;
     Vector2 size;          // box size, or the circle's radius in x
+    float shotScale = 1;   // of the shot's art, so small shots read at a glance
     FadeLook muzzle;
-    float muzzleY;         // the flash's middle above the muzzle
+    float muzzleY = 0.2f;  // the flash's middle above the muzzle
     FadeLook hit;
 };
 
+// clang-format off
 DroneWeaponLook LookOf(DroneType type) {
-    const FadeLook shortFlash{.duration = 0.1f, .startScale = 0.8f, .endScale = 1.15f, .additive = true,
-                              .playOnSpawn = false};
+    const FadeLook flash{.duration = 0.1f, .startScale = 0.8f, .endScale = 1.15f, .playOnSpawn = false};
     const FadeLook spark{.duration = 0.25f, .startScale = 0.6f, .endScale = 1.1f, .additive = true};
     switch (type) {
         case DroneType::Shotgun:
-            return {"Shotgun", 16, ShotShape::Circle, {0.13f, 0}, shortFlash, 0.28f, spark};
+            return {.art = "Shotgun", .shotSpeed = 16, .shape = ShotShape::Circle, .size = {0.16f, 0},
+                    .shotScale = 1.6f, .muzzle = flash, .muzzleY = 0.28f, .hit = spark};
         case DroneType::Rocket:
-            return {"Rocket", 0, ShotShape::Box, {0.26f, 0.7f},
-                    {.duration = 0.45f, .startScale = 0.5f, .endScale = 1.2f, .startAlpha = 0.8f,
-                     .spriteScale = 0.6f, .playOnSpawn = false},
-                    0.05f, {.duration = 0.4f, .startScale = 0.5f, .endScale = 1.3f}};
+            return {.art = "Rocket", .size = {0.26f, 0.7f}, .shotScale = 1.3f,
+                    .muzzle = {.duration = 0.45f, .startScale = 0.5f, .endScale = 1.2f, .startAlpha = 0.8f,
+                               .spriteScale = 0.6f, .playOnSpawn = false},
+                    .muzzleY = 0.05f, .hit = {.duration = 0.4f, .startScale = 0.5f, .endScale = 1.3f}};
         case DroneType::EMP:
-            return {"EMP", 7, ShotShape::Box, {2.2f, 0.9f}, {.duration = 0.2f, .startScale = 0.6f, .endScale = 1.3f,
-                                                              .additive = true, .playOnSpawn = false},
-                    0.2f, {.duration = 0.2f, .startScale = 0.7f, .endScale = 1.2f, .additive = true}};
+            return {.art = "EMP", .shotSpeed = 7, .size = {2.2f, 0.9f},
+                    .muzzle = {.duration = 0.2f, .startScale = 0.6f, .endScale = 1.3f, .playOnSpawn = false},
+                    .hit = {.duration = 0.2f, .startScale = 0.7f, .endScale = 1.2f, .additive = true}};
         case DroneType::Flamethrower:
-            return {"Flamethrower", 0, ShotShape::Box, {0.5f, 1}, {.duration = 0.3f, .startScale = 0.6f,
-                                                                   .endScale = 1.2f, .playOnSpawn = false},
-                    0.2f, {.duration = 0.12f, .startScale = 0.6f, .endScale = 1.0f, .startAlpha = 0.9f,
-                           .endAlpha = 0.4f, .additive = true}};
+            return {.art = "Flamethrower", .size = {0.5f, 1},
+                    .muzzle = {.duration = 0.3f, .startScale = 0.6f, .endScale = 1.2f, .playOnSpawn = false},
+                    .hit = {.duration = 0.12f, .startScale = 0.6f, .endScale = 1.0f, .startAlpha = 0.9f,
+                            .endAlpha = 0.4f, .additive = true}};
         case DroneType::Frozen:
-            return {"Frozen", 14, ShotShape::Box, {0.22f, 0.6f}, shortFlash, 0.22f,
-                    {.duration = 0.3f, .startScale = 0.5f, .endScale = 1.1f, .additive = true}};
+            return {.art = "Frozen", .shotSpeed = 14, .size = {0.26f, 0.7f}, .shotScale = 1.2f, .muzzle = flash,
+                    .muzzleY = 0.22f,
+                    .hit = {.duration = 0.3f, .startScale = 0.5f, .endScale = 1.1f, .additive = true}};
         case DroneType::Thunder:
-            return {"Thunder", 18, ShotShape::Box, {0.36f, 1.6f}, shortFlash, 0.22f,
-                    {.duration = 0.2f, .startScale = 0.7f, .endScale = 1.2f, .additive = true}};
+            return {.art = "Thunder", .shotSpeed = 18, .size = {0.36f, 1.6f}, .muzzle = flash, .muzzleY = 0.22f,
+                    .hit = {.duration = 0.2f, .startScale = 0.7f, .endScale = 1.2f, .additive = true}};
         case DroneType::Cannon:
-            return {"Cannon", 11, ShotShape::Circle, {0.2f, 0}, {.duration = 0.15f, .startScale = 0.7f,
-                                                                  .endScale = 1.2f, .additive = true,
-                                                                  .spriteScale = 0.8f, .playOnSpawn = false},
-                    0.3f, {.duration = 0.45f, .startScale = 0.5f, .endScale = 1.2f}};
-        default:  // Gatling
-            return {"Gatling", 22, ShotShape::Box, {0.16f, 0.5f},
-                    {.duration = 0.05f, .startScale = 0.8f, .endScale = 1.1f, .startAlpha = 1, .endAlpha = 0.55f,
-                     .loop = true, .additive = true, .spriteScale = 0.7f},
-                    0.2f, spark};
+            return {.art = "Cannon", .shotSpeed = 11, .shape = ShotShape::Circle, .size = {0.28f, 0},
+                    .shotScale = 1.5f,
+                    .muzzle = {.duration = 0.15f, .startScale = 0.7f, .endScale = 1.2f, .spriteScale = 0.8f,
+                               .playOnSpawn = false},
+                    .muzzleY = 0.3f, .hit = {.duration = 0.45f, .startScale = 0.5f, .endScale = 1.2f}};
+        default:  // Gatling: a flicker that runs on
+            return {.art = "Gatling", .shotSpeed = 22, .size = {0.16f, 0.5f},
+                    .muzzle = {.duration = 0.05f, .startScale = 0.8f, .endScale = 1.1f, .startAlpha = 1,
+                               .endAlpha = 0.55f, .loop = true, .spriteScale = 0.7f},
+                    .hit = spark};
     }
 }
+// clang-format on
 
 void AddCollider(GameObject& go, const DroneWeaponLook& look) {
     if (look.shape == ShotShape::Circle) {
@@ -138,13 +144,14 @@ void BuildDroneSide(DroneController& drone, bool left) {
     auto* animation = body->AddComponent<tw::Animation>();
     animation->AddClip(left ? "FrozenDroneRotateLeft" : "FrozenDroneRotateRight",
                        left ? FrozenSweep(-12, 40) : FrozenSweep(12, -40));
-    tw::SpriteRenderer* shadow =
-        Sprite(&body->GetTransform(), std::string("Shadow") + side, {}, Order::Player - 2, DroneShadowOffset, ShadowTint);
-    tw::SpriteRenderer* look = Sprite(&body->GetTransform(), std::string("Drone") + side, {}, Order::Player + 1);
-    for (tw::SpriteRenderer* picture : {shadow, look}) {
-        picture->GetTransform().SetLocalScale({DroneScale, DroneScale, 1});
-    }
-    Transform* muzzle = &Node(&body->GetTransform(), std::string("ShotPos") + side, {0, 0.4f, 0})->GetTransform();
+    tw::SpriteRenderer* shadow = Sprite(&body->GetTransform(), std::string("Shadow") + side, {},
+                                        Order::Player - 2, DroneShadowOffset, DroneShadowTint);
+    tw::SpriteRenderer* look =
+        Sprite(&body->GetTransform(), std::string("Drone") + side, {}, Order::Player + 1);
+    look->GetTransform().SetLocalScale({DroneScale, DroneScale, 1});
+    shadow->GetTransform().SetLocalScale({DroneScale * 0.85f, DroneScale * 0.85f, 1});
+    Transform* muzzle =
+        &Node(&body->GetTransform(), std::string("ShotPos") + side, {0, 0.4f, 0})->GetTransform();
     Transform* flashes = &Node(muzzle, std::string("Fire") + side + "Parent")->GetTransform();
     if (left) {
         drone.Left = &body->GetTransform();
@@ -180,12 +187,19 @@ GameObject* ShotRoot(Transform* parent, std::string_view name, const DroneWeapon
     return root;
 }
 
+tw::SpriteRenderer* ShotIcon(GameObject& root, const DroneWeaponLook& look) {
+    tw::SpriteRenderer* icon =
+        Sprite(&root.GetTransform(), "Icon", Art(look.art, "Bullet"), Order::PlayerBullet);
+    icon->GetTransform().SetLocalScale({look.shotScale, look.shotScale, 1});
+    return icon;
+}
+
 void AddBullet(GameObject& root, const DroneWeaponLook& look) {
     if (look.shotSpeed > 0) {
         root.AddComponent<Mover>()->SpeedY = look.shotSpeed;
     }
     auto* bullet = root.AddComponent<Bullet>();
-    bullet->Icon = Sprite(&root.GetTransform(), "Icon", Art(look.art, "Bullet"), Order::PlayerBullet);
+    bullet->Icon = ShotIcon(root, look);
 }
 
 GameObject* BuildPlainShot(Transform* parent, const DroneWeaponLook& look) {
@@ -209,19 +223,21 @@ GameObject* BuildEMPField(Transform* parent, const DroneWeaponLook& look) {
     GameObject* root = ShotRoot(parent, "EMPField", look);
     root->AddComponent<Mover>()->SpeedY = look.shotSpeed;
     root->AddComponent<EMPBullet>();
-    tw::SpriteRenderer* band = Sprite(&root->GetTransform(), "Band", Art(look.art, "Bullet"), Order::PlayerBullet);
+    tw::SpriteRenderer* band =
+        Sprite(&root->GetTransform(), "Band", Art(look.art, "Bullet"), Order::PlayerBullet);
     band->Effects.Additive = true;
     auto* animation = root->AddComponent<tw::Animation>();
     auto alpha = [band](float to, float seconds) {
-        return tw::Tweens::To(band, [band] { return band->Color.a; }, [band](float a) { band->Color.a = a; }, to,
-                              seconds);
+        return tw::Tweens::To(
+            band, [band] { return band->Color.a; }, [band](float a) { band->Color.a = a; }, to, seconds);
     };
     animation->AddClip("effects_104_02_start", [band, alpha](GameObject& go) {
         const Vector3 full = go.GetTransform().LocalScale();
         go.GetTransform().SetLocalScale({full.x * 0.4f, full.y * 0.4f, 1});
         band->Color.a = 0.5f;
         tw::TweenSequence clip = tw::Tweens::Sequence(&go);
-        clip.Append(tw::Tweens::Scale(go.GetTransform(), full, EMPBullet::ChargeSeconds).SetEase(tw::Ease::OutBack))
+        clip.Append(tw::Tweens::Scale(go.GetTransform(), full, EMPBullet::ChargeSeconds)
+                        .SetEase(tw::Ease::OutBack))
             .Join(alpha(1, EMPBullet::ChargeSeconds));
         return clip;
     });
@@ -250,8 +266,13 @@ GameObject* BuildFlame(Transform* parent, const DroneWeaponLook& look) {
     // The pilot flame: a small flicker at the nozzle while nothing is in reach.
     GameObject* pilot = Node(&root->GetTransform(), "FireEffect");
     AddFade(&pilot->GetTransform(), Art(look.art, "Pilot"), Order::PlayerBullet,
-            {.duration = 0.09f, .startScale = 0.8f, .endScale = 1.05f, .startAlpha = 1, .endAlpha = 0.7f,
-             .loop = true, .spriteScale = 0.7f},
+            {.duration = 0.09f,
+             .startScale = 0.8f,
+             .endScale = 1.05f,
+             .startAlpha = 1,
+             .endAlpha = 0.7f,
+             .loop = true,
+             .spriteScale = 0.7f},
             0.14f);
     // The jet grows from the nozzle: one unit long at scale one; its scale is the flame's.
     GameObject* jet = Node(&root->GetTransform(), "FiringEffect");
@@ -272,7 +293,7 @@ GameObject* BuildCannonShell(Transform* parent, const DroneWeaponLook& look, con
     auto* shell = root->AddComponent<CannonBullet>();
     shell->SplitBullet = CannonFragmentTemplate;
     shell->SplitEffect = splitEffect;
-    Sprite(&root->GetTransform(), "Icon", Art(look.art, "Bullet"), Order::PlayerBullet);
+    ShotIcon(*root, look);
     SetLayer(*root, FightLayers::PlayerBullet);
     return root;
 }
@@ -280,11 +301,16 @@ GameObject* BuildCannonShell(Transform* parent, const DroneWeaponLook& look, con
 GameObject* BuildShot(Transform* parent, DroneType type, const DroneStaticData& drone) {
     const DroneWeaponLook look = LookOf(type);
     switch (type) {
-        case DroneType::Rocket: return BuildRocket(parent, look);
-        case DroneType::EMP: return BuildEMPField(parent, look);
-        case DroneType::Flamethrower: return BuildFlame(parent, look);
-        case DroneType::Cannon: return BuildCannonShell(parent, look, drone.HitPath);
-        default: return BuildPlainShot(parent, look);
+        case DroneType::Rocket:
+            return BuildRocket(parent, look);
+        case DroneType::EMP:
+            return BuildEMPField(parent, look);
+        case DroneType::Flamethrower:
+            return BuildFlame(parent, look);
+        case DroneType::Cannon:
+            return BuildCannonShell(parent, look, drone.HitPath);
+        default:
+            return BuildPlainShot(parent, look);
     }
 }
 
@@ -297,7 +323,8 @@ GameObject* BuildMuzzle(Transform* parent, DroneType type) {
     GameObject* root = Node(parent, "Muzzle");
     if (type == DroneType::Gatling) {
         GameObject* flicker = Node(&root->GetTransform(), "Flicker");
-        AddFade(&flicker->GetTransform(), Art(look.art, "Muzzle"), Order::Player + 2, look.muzzle, look.muzzleY);
+        AddFade(&flicker->GetTransform(), Art(look.art, "Muzzle"), Order::Player + 2, look.muzzle,
+                look.muzzleY);
         flicker->SetActive(false);
         return root;
     }
@@ -310,8 +337,9 @@ GameObject* BuildHit(Transform* parent, DroneType type) {
     GameObject* root = Node(parent, "Hit");
     AddFade(&root->GetTransform(), Art(look.art, "Hit"), Order::Effect, look.hit, 0);
     if (type == DroneType::Cannon) {  // the shell's burst: a flash ring over the blast
-        AddFade(&Node(&root->GetTransform(), "Ring")->GetTransform(), Art(look.art, "Split"), Order::Effect + 1,
-                {.duration = 0.3f, .startScale = 0.4f, .endScale = 1.3f, .additive = true}, 0);
+        AddFade(&Node(&root->GetTransform(), "Ring")->GetTransform(), Art(look.art, "Split"),
+                Order::Effect + 1, {.duration = 0.3f, .startScale = 0.4f, .endScale = 1.3f, .additive = true},
+                0);
     }
     return root;
 }
@@ -321,8 +349,13 @@ GameObject* BuildCharge(Transform* parent, DroneType type) {
     const DroneWeaponLook look = LookOf(type);
     GameObject* root = Node(parent, "Charge");
     AddFade(&root->GetTransform(), Art(look.art, "Charge"), Order::Player + 2,
-            {.duration = 0.3f, .startScale = 1.3f, .endScale = 0.6f, .startAlpha = 0.3f, .endAlpha = 1,
-             .additive = true, .spriteScale = 0.8f},
+            {.duration = 0.3f,
+             .startScale = 1.3f,
+             .endScale = 0.6f,
+             .startAlpha = 0.3f,
+             .endAlpha = 1,
+             .additive = true,
+             .spriteScale = 0.8f},
             0.1f);
     return root;
 }
@@ -332,10 +365,12 @@ void RegisterFixedParts() {
     tw::Templates::Register(CannonFragmentTemplate, [](Transform* parent) {
         GameObject* root = Node(parent, "CannonFragment");
         root->AddComponent<tw::Rigidbody2D>();
-        root->AddComponent<tw::CircleCollider2D>()->SetRadius(0.11f);
+        root->AddComponent<tw::CircleCollider2D>()->SetRadius(0.15f);
         root->AddComponent<Mover>()->SpeedY = 12;
-        root->AddComponent<Bullet>()->Icon =
+        tw::SpriteRenderer* icon =
             Sprite(&root->GetTransform(), "Icon", Art("Cannon", "Fragment"), Order::PlayerBullet);
+        icon->GetTransform().SetLocalScale({1.5f, 1.5f, 1});
+        root->AddComponent<Bullet>()->Icon = icon;
         SetLayer(*root, FightLayers::PlayerBullet);
         return root;
     });
@@ -362,7 +397,8 @@ void RegisterDroneDataTemplates() {
                                     [type, drone](Transform* p) { return BuildShot(p, type, drone); });
         }
         if (!drone.FireMuzzlePath.empty()) {
-            tw::Templates::Register(drone.FireMuzzlePath, [type](Transform* p) { return BuildMuzzle(p, type); });
+            tw::Templates::Register(drone.FireMuzzlePath,
+                                    [type](Transform* p) { return BuildMuzzle(p, type); });
         }
         if (!drone.HitPath.empty()) {
             tw::Templates::Register(drone.HitPath, [type](Transform* p) { return BuildHit(p, type); });

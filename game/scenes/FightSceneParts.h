@@ -46,8 +46,8 @@ struct FadeLook {
     bool unscaled = false;
     float spin = 0;
     bool additive = false;
-    float spriteScale = 1;     // the picture's size under a root whose scale the spawner sets
-    bool playOnSpawn = true;   // else it waits, invisible, for its owner to play it
+    float spriteScale = 1;    // the picture's size under a root whose scale the spawner sets
+    bool playOnSpawn = true;  // else it waits, invisible, for its owner to play it
 };
 
 // A template of one sprite that grows, fades or pulses over its life.

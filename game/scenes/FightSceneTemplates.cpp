@@ -14,11 +14,14 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Animation.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/fight/ClearTrailRenderOnDisable.h"
 #include "game/fight/CoinController.h"
 #include "game/fight/DropPropHandler.h"
 #include "game/fight/EnemyController.h"
@@ -298,8 +301,17 @@ GameObject* BuildEnemyCar(Transform* parent, EnemyType type) {
     GameObject* fillPivot = Node(&bar->GetTransform(), "Fill", {-0.5f, 0, 0});
     Sprite(&fillPivot->GetTransform(), "Image", "UIAssets/Sprites/Fight/enemy_hp_fill", Order::Enemy + 4,
            {0.5f, 0, 0});
+    // The number over the bar, so a player sees how much a car still takes.
+    auto* number = Node(&bar->GetTransform(), "TextHP", {0, 0.02f, 0})->AddComponent<tw::WorldText>();
+    number->FontSize = 0.42f;
+    number->Bold = true;
+    number->Outline = true;
+    number->OutlineColor = {0.16f, 0.06f, 0.08f, 1};
+    number->OutlineWidth = 0.05f;
+    number->SortingOrder = Order::Enemy + 5;
     enemy->HpBar = &bar->GetTransform();
     enemy->ImgHP = &fillPivot->GetTransform();
+    enemy->TextHP = number;
     enemy->explosion = boss ? BigExplosionTemplate : ExplosionTemplate;
     enemy->FrozenEffectTemplate = FrozenTemplate;
     enemy->DropProp = DropPropTemplate;
@@ -389,6 +401,17 @@ void RegisterMissile() {
         mover->UseMoveFactor = true;
         root->AddComponent<GuidedMissileController>()->Explosion = ExplosionTemplate;
         Sprite(&root->GetTransform(), "Icon", "UIAssets/Sprites/Fight/missile", Order::Missile);
+        // Exhaust smoke from the tail, fading behind the missile as it dives.
+        auto* trail = Node(&root->GetTransform(), "Trail", {0, 0.6f, 0})->AddComponent<tw::TrailRenderer>();
+        trail->Lifetime = 0.24f;
+        trail->MinVertexDistance = 0.15f;
+        trail->StartWidth = 0.36f;
+        trail->EndWidth = 0.1f;
+        trail->StartColor = {1, 0.9f, 0.7f, 0.9f};
+        trail->EndColor = {0.86f, 0.86f, 0.9f, 0};
+        trail->SortingOrder = Order::Missile - 1;
+        // A recycled missile starts a new trail where it reappears.
+        root->AddComponent<ClearTrailRenderOnDisable>()->ClearOverDistance = 3;
         SetLayer(*root, FightLayers::Hazard);
         return root;
     });

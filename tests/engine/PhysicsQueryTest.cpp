@@ -109,6 +109,15 @@ TEST_F(PhysicsQueries, RaysMeetCirclesCapsulesAndRotatedBoxesWhereTheirSurfaceIs
     EXPECT_FALSE(Physics2D::Raycast({-5, 31.45f}, {1, 0}, 10)) << "above the diamond's top vertex";
 }
 
+TEST_F(PhysicsQueries, ARayHittingTwoCollidersAtOnceGivesTheOlderOne) {
+    Add<tw::BoxCollider2D>("Older", {3, 0.4f});
+    Add<tw::BoxCollider2D>("Newer", {3, -0.4f});
+    const tw::RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->GetGameObject().Name, "Older");
+    EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, 10).front().collider, hit.collider);
+}
+
 TEST_F(PhysicsQueries, ARayStartingInsideAColliderHitsItAtTheOrigin) {
     Add<tw::CircleCollider2D>("Enemy", {0, 0})->SetRadius(1);
     Add<tw::CircleCollider2D>("Beyond", {5, 0});
@@ -177,6 +186,13 @@ TEST_F(PhysicsQueries, QueriesSeeLiveCollidersAsPlacedNow) {
 
     disabled->SetEnabled(true);
     EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), disabled);
+
+    // A layer changed since the step counts for masked queries at once, both ways.
+    moved->GetGameObject().Layer = 8;
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 0}, 1 << 8), moved);
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 0}, 1 << 0), nullptr);
+    EXPECT_EQ(Physics2D::Raycast({5, -5}, {0, 1}, 10, 1 << 8).collider, moved);
+    moved->GetGameObject().Layer = 0;
     harness.Step();  // the destruction happens; nothing may point at the freed collider
     EXPECT_EQ(harness.App().GetPhysics().ColliderCount(), 2u);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -13,6 +14,8 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/PixelImageUtil.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -160,6 +163,64 @@ TEST_F(RenderSceneTest, WorldSpritesFlipAndRotate) {
     EXPECT_TRUE(Near(At(frame, 100, 160), {255, 0, 0}));
 }
 
+// Upright sprites are pixel copies on the software renderer, scaled once to the size
+// they show at: the picture must come out the right way round however it got upright.
+TEST_F(RenderSceneTest, UprightSpritesScaledTurnedAndMirroredShowTheirPictureTheRightWayRound) {
+    // Quarters of a 20 x 20 picture: red top-left, green top-right, blue bottom-left, white bottom-right.
+    auto image = MakePixelImage(20, 20, 0xFF0000FF);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const bool right = x >= 10, bottom = y >= 10;
+            image->pixels[std::size_t(y * 20 + x)] =
+                bottom ? (right ? 0xFFFFFFFF : 0x0000FFFF) : (right ? 0x00FF00FF : 0xFF0000FF);
+        }
+    }
+    const SpriteRef sprite = MakeSprite(image, 20, 20);
+    const Rgba red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+    struct Case {
+        const char* what;
+        Vector3 position;
+        float scale, rotation;
+        bool flipX, flipY;
+        Rgba topLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"grown 2.5 times", {-0.5f, 0.5f, 0}, 2.5f, 0, false, false, red, white},
+        {"shrunk to 0.4 and turned half round", {0.5f, 0.5f, 0}, 0.4f * 2.5f, 180, false, false, white, red},
+        {"mirrored upside down", {-0.5f, -0.5f, 0}, 2.5f, 0, false, true, blue, green},
+        {"mirrored both ways", {0.5f, -0.5f, 0}, 2.5f, 0, true, true, white, red},
+    };
+    for (const Case& c : cases) {
+        SpriteRenderer* drawn = WorldSprite(c.position, 0, 0);
+        drawn->Sprite = sprite;
+        drawn->FlipX = c.flipX;
+        drawn->FlipY = c.flipY;
+        drawn->GetTransform().SetLocalScale({c.scale, c.scale, 1});
+        drawn->GetTransform().SetLocalRotationZ(c.rotation);
+    }
+    const PixelImage frame = Frame();
+    for (const Case& c : cases) {
+        // Screen centre of the sprite, and a point a quarter of its size off towards each corner.
+        const int cx = int(100 + c.position.x * 100), cy = int(100 - c.position.y * 100);
+        const int off = int(20 * c.scale / 4);
+        EXPECT_TRUE(Near(At(frame, cx - off, cy - off), c.topLeft)) << c.what;
+        EXPECT_TRUE(Near(At(frame, cx + off, cy + off), c.bottomRight)) << c.what;
+    }
+}
+
+// An opaque picture is copied without blending only while nothing makes it see-through.
+TEST_F(RenderSceneTest, OpaquePicturesStillBlendWhenTintedTranslucent) {
+    Fill(*root, 0, 0, 200, 200, {0, 0, 1, 1});
+    Fill(*root, 0, 0, 100, 100, {1, 1, 1, 1}, Solid(0xFF0000FF));
+    Fill(*root, 100, 0, 100, 100, {1, 1, 1, 0.5f}, Solid(0xFF0000FF));
+    Fill(*root, 0, 100, 100, 100, {0, 1, 1, 1}, Solid(0xFFFFFFFF));  // a colour tint, opaque still
+    const PixelImage frame = Frame();
+    EXPECT_TRUE(Near(At(frame, 50, 50), {255, 0, 0}));
+    EXPECT_TRUE(Near(At(frame, 150, 50), {128, 0, 128}, 4));
+    EXPECT_TRUE(Near(At(frame, 50, 150), {0, 255, 255}));
+    EXPECT_TRUE(Near(At(frame, 150, 150), {0, 0, 255}));
+}
+
 TEST_F(RenderSceneTest, CanvasGroupAlphaAndNestedMasks) {
     GameObject* group = Box(*root, 0, 0, 100, 100);
     group->AddComponent<CanvasGroup>()->Alpha = 0.5f;
@@ -270,6 +331,69 @@ TEST_F(RenderSceneTest, SlicedImagesHaveNoSeamsAtFractionalPositions) {
             }
         }
     }
+}
+
+// Brightest channel sum over a small square: what shows there at all.
+int LightAround(const PixelImage& frame, int cx, int cy, int radius = 3) {
+    int best = 0;
+    for (int y = cy - radius; y <= cy + radius; ++y) {
+        for (int x = cx - radius; x <= cx + radius; ++x) {
+            const Rgba p = At(frame, x, y);
+            best = std::max(best, p.r + p.g + p.b);
+        }
+    }
+    return best;
+}
+
+TEST_F(RenderSceneTest, ATrailFollowsItsObjectFadesWithAgeAndIsGoneAfterItsLifetime) {
+    GameObject* mover = GameObject::Create("Mover");
+    mover->GetTransform().SetPosition({-0.8f, 0, 0});
+    auto* trail = mover->AddComponent<TrailRenderer>();
+    trail->Lifetime = 0.5f;
+    trail->StartWidth = 0.1f;  // ten screen pixels
+    trail->EndWidth = 0.1f;
+    trail->StartColor = {1, 1, 1, 1};
+    trail->EndColor = {1, 1, 1, 0};
+    // Right across the screen in 0.3 s: the ribbon lies behind, older (fainter) to the left.
+    for (int i = 0; i <= 15; ++i) {
+        mover->GetTransform().SetPosition({-0.8f + 0.1f * float(i), 0, 0});
+        harness.Step(1, 0.02f);
+    }
+    const PixelImage frame = Frame();
+    const int older = LightAround(frame, 40, 100), newer = LightAround(frame, 160, 100);
+    EXPECT_GT(newer, 600) << "just behind the object";
+    EXPECT_GT(older, 100) << "where it was 0.3 s ago";
+    EXPECT_LT(older, newer) << "older parts are fainter";
+    EXPECT_EQ(LightAround(frame, 100, 150), 0) << "nothing off the path";
+
+    harness.Step(30, 0.02f);  // standing still for longer than the lifetime
+    EXPECT_EQ(trail->PointCount(), 1) << "only where it stands";
+    EXPECT_EQ(LightAround(Frame(), 100, 100), 0);
+
+    // Cleared, then moved on: the ribbon starts again from the new place only.
+    trail->Clear();
+    mover->GetTransform().SetPosition({0, -0.8f, 0});
+    harness.Step(1, 0.02f);
+    mover->GetTransform().SetPosition({0, -0.5f, 0});
+    const PixelImage fresh = Frame();
+    EXPECT_GT(LightAround(fresh, 100, 165), 300);
+    EXPECT_EQ(LightAround(fresh, 130, 100), 0) << "no streak from where it stood";
+}
+
+TEST_F(RenderSceneTest, AWorldTextShowsCentredOnItsObjectAtItsWorldSize) {
+    GameObject* holder = GameObject::Create("Label");
+    holder->GetTransform().SetPosition({0.5f, 0.5f, 0});
+    auto* label = holder->AddComponent<WorldText>();
+    label->Content = "88";
+    label->FontSize = 0.4f;  // 40 screen pixels
+    label->Color = {1, 1, 0, 1};
+    const PixelImage frame = Frame();
+    EXPECT_GT(LightAround(frame, 150, 50, 12), 400) << "glyphs round the object's place";
+    EXPECT_EQ(LightAround(frame, 150, 10, 4), 0) << "no taller than its size";
+    EXPECT_EQ(LightAround(frame, 50, 150, 20), 0);
+
+    label->Content.clear();
+    EXPECT_EQ(LightAround(Frame(), 150, 50, 12), 0) << "an empty text draws nothing";
 }
 
 TEST_F(RenderSceneTest, TextDrawsInsideItsRectWithItsOutline) {

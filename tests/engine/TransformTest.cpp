@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/harness/Harness.h"
 
 using namespace tw;
@@ -71,6 +74,27 @@ TEST(TransformTest, SiblingOrderAndPathLookup) {
     panel.GetGameObject().SetActive(false);
     EXPECT_EQ(GameObject::Find("Canvas/Panel/Second"), nullptr) << "Find sees active objects only";
     EXPECT_EQ(harness.Find("Canvas/Panel/Second"), &second.GetGameObject()) << "the harness sees all";
+}
+
+TEST(TransformTest, ChildrenLeavingFromAnyPlaceKeepTheOthersInOrder) {
+    // The removal searches from both ends: first, last, middle of odd and even counts.
+    struct Case {
+        int children;
+        int leaving;
+    };
+    for (const Case c : {Case{1, 0}, Case{5, 0}, Case{5, 4}, Case{5, 2}, Case{6, 2}, Case{6, 3}, Case{6, 5}}) {
+        Harness harness;
+        Transform& holder = GameObject::Create("Holder")->GetTransform();
+        std::vector<Transform*> expected;
+        for (int i = 0; i < c.children; ++i) {
+            expected.push_back(&GameObject::Create("Child" + std::to_string(i), &holder)->GetTransform());
+        }
+        Transform* leaving = expected[std::size_t(c.leaving)];
+        leaving->SetParent(nullptr);
+        expected.erase(expected.begin() + c.leaving);
+        EXPECT_EQ(holder.Children(), expected) << c.children << " children, leaving " << c.leaving;
+        EXPECT_EQ(leaving->Parent(), nullptr);
+    }
 }
 
 }  // namespace

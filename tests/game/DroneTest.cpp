@@ -40,7 +40,8 @@ protected:
     // A fight escorted by `droneId` at `level`; `shape` edits the loaded data first.
     // Nothing comes down the road and time runs at full speed, but the car holds its
     // fire (no finger is down), so whatever is hurt is hurt by the drone.
-    std::unique_ptr<FightRun> Start(const std::string& droneId, int level = 0, std::function<void()> shape = {}) {
+    std::unique_ptr<FightRun> Start(const std::string& droneId, int level = 0,
+                                    std::function<void()> shape = {}) {
         FightOptions options;
         options.Prepare = [droneId, level, shape] {
             UserData::OwnedDroneIdList.push_back(droneId);
@@ -72,8 +73,8 @@ protected:
     // A standing normal car at `at`, past its entry invulnerability.
     static EnemyController* StandingEnemy(FightRun& run, Vector3 at) {
         const std::string id = "Enemy01";
-        tw::GameObject* go = GamePoolManager::Instance().Spawn(std::string(Texts::EnemyPrefabPath) + id, at, 0,
-                                                               run.Fight().EnemyParent);
+        tw::GameObject* go = GamePoolManager::Instance().Spawn(std::string(Texts::EnemyPrefabPath) + id, at,
+                                                               0, run.Fight().EnemyParent);
         auto* enemy = go->GetComponent<EnemyController>();
         enemy->Init(id);
         enemy->GetGameObject().GetComponent<Mover>()->StopMove = true;
@@ -316,15 +317,16 @@ TEST_P(EveryDroneTest, FiresOnItsOwnAndHurtsAnEnemyAhead) {
     auto run = Start(GetParam());
     DroneController& drone = Drone(*run);
     ASSERT_TRUE(drone.Inited());
-    EXPECT_EQ(drone.DroneLeft->Sprite, tw::Resources::LoadSprite(std::string(Texts::DroneSpritePath) + GetParam()));
+    EXPECT_EQ(drone.DroneLeft->Sprite,
+              tw::Resources::LoadSprite(std::string(Texts::DroneSpritePath) + GetParam()));
     EnemyController* enemy = StandingEnemy(*run, drone.ShotPosLeft->Position() + Vector3{0, 3.5f, 0});
     run->RunGameSeconds(3);
     EXPECT_TRUE(enemy->IsDead || Damage(*enemy) > 0) << drone.StaticData().Id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, EveryDroneTest,
-                         testing::Values("Drone_01", "Drone_02", "Drone_03", "Drone_04", "Drone_05", "Drone_06",
-                                         "Drone_07", "Drone_08"));
+                         testing::Values("Drone_01", "Drone_02", "Drone_03", "Drone_04", "Drone_05",
+                                         "Drone_06", "Drone_07", "Drone_08"));
 
 TEST_F(DroneTest, WithNoDroneSelectedNoneFlies) {
     FightOptions options;

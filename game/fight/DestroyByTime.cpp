@@ -1,0 +1,11 @@
+#include "game/fight/DestroyByTime.h"
+
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+void DestroyByTime::Start() {
+    tw::Object::Destroy(&GetGameObject(), lifetime);
+}
+
+}  // namespace game
