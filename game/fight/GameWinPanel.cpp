@@ -388,6 +388,12 @@ void GameWinPanel::PlaceTriplePointer() {
         tw::RectTransform::Of(GuideTripleGetPassEvent->GetGameObject())
             ->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, target.Center(), target.Size());
     }
+    if (GuideTripleGetHint) {
+        const float gap = 70;
+        tw::RectTransform* hint = tw::RectTransform::Of(*GuideTripleGetHint);
+        hint->SetAnchoredPosition(
+            {0, target.Center().y - GuideTripleGetMask->Diameter() - gap - hint->Size().y * 0.5f});
+    }
     if (GuideTripleGetHand) {
         // A tap: the hand comes in diagonally onto the button's right half, presses and lifts.
         constexpr double tapCycle = 1.1;

@@ -90,6 +90,7 @@ public:
     Guide* GuideTripleGetMask = nullptr;
     PassEvent* GuideTripleGetPassEvent = nullptr;
     tw::GameObject* GuideTripleGetHand = nullptr;
+    tw::GameObject* GuideTripleGetHint = nullptr;
 
     // Shows the panel and starts its timeline from the fight that just ended.
     void Init();

@@ -219,7 +219,8 @@ void BuildTriplePointer(tw::Transform* root, GameWinPanel& panel) {
     mask->Left = shade("Left", Art::White);
     mask->Right = shade("Right", Art::White);
     tw::Image* relay = MakeImage(layer, "Relay", Art::White, At({0, 0}, {0, 0}), tw::Color::Clear());
-    tw::Image* hint = MakeImage(layer, "Hint", Art::TipBackground, At({0, 150}, {760, 100}, Bottom));
+    // Placed by the panel just below the lit circle.
+    tw::Image* hint = MakeImage(layer, "Hint", Art::TipBackground, At({0, 0}, {760, 100}));
     hint->RaycastTarget = false;
     MakeText(&hint->GetTransform(), "Text", "首次通关,免费领取3倍奖励!", Fill(30, 10, 30, 10),
              {42, Colors::White, tw::TextAnchor::MiddleCenter, true, true});
@@ -230,6 +231,7 @@ void BuildTriplePointer(tw::Transform* root, GameWinPanel& panel) {
     panel.GuideTripleGetMask = mask;
     panel.GuideTripleGetPassEvent = relay->GetGameObject().AddComponent<PassEvent>();
     panel.GuideTripleGetHand = &hand->GetGameObject();
+    panel.GuideTripleGetHint = &hint->GetGameObject();
     pointer->SetActive(false);
 }
 
@@ -294,7 +296,7 @@ GameWinPanel* BuildGameWinPanel(tw::Transform* parent) {
     panel->TextCongrats = MakeText(body, "TextCongrats", "恭喜过关!", At({0, 650}, {800, 110}),
                                    panel_layout::AmountText(84));
     panel->TextRaceBest =
-        MakeText(body, "TextRaceBest", "", At({0, 520}, {800, 100}), panel_layout::AmountText(64));
+        MakeText(body, "TextRaceBest", "", At({0, 590}, {840, 110}), panel_layout::AmountText(64));
     BuildLevelReward(body, *panel);
     BuildProgress(body, *panel);
     BuildInfos(body, *panel);
