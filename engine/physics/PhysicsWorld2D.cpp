@@ -247,7 +247,7 @@ void PhysicsWorld2D::RefreshBody(Proxy& proxy) {
     proxy.group = proxy.body ? proxy.body : &object;
 }
 
-void PhysicsWorld2D::SyncProxy(Proxy& proxy) {
+void PhysicsWorld2D::SyncProxy(Proxy& proxy, bool withBody) {
     Collider2D& collider = *proxy.collider;
     GameObject& object = collider.GetGameObject();
     const Transform& transform = object.GetTransform();
@@ -261,10 +261,11 @@ void PhysicsWorld2D::SyncProxy(Proxy& proxy) {
         proxy.transformVersion = version;
         proxy.shapeRevision = collider.revision_;
         proxy.shapeValid = true;
+        proxy.bodyValid = false;  // moving may mean reparenting, under another body or none
     }
-    // Moving may mean reparenting, under another body or none.
-    if (changed || proxy.bodyEpoch != bodyEpoch_) {
+    if (withBody && (!proxy.bodyValid || proxy.bodyEpoch != bodyEpoch_)) {
         RefreshBody(proxy);
+        proxy.bodyValid = true;
     }
     proxy.layer = CheckedLayer(object.Layer);
 }
@@ -284,10 +285,11 @@ void PhysicsWorld2D::Step(float /*fixedDelta*/) {
 
 PhysicsWorld2D::SweepEntry PhysicsWorld2D::MakeEntry(std::uint32_t slot, const Proxy& proxy) const {
     const Aabb2D& b = proxy.bounds;
+    const std::uint32_t bit = 1u << proxy.layer, meets = collisionMasks_[std::size_t(proxy.layer)];
     if (sweepAxis_ == 0) {
-        return {b.min.x, b.max.x, b.min.y, b.max.y, slot, proxy.stamp};
+        return {b.min.x, b.max.x, b.min.y, b.max.y, slot, proxy.stamp, bit, meets};
     }
-    return {b.min.y, b.max.y, b.min.x, b.max.x, slot, proxy.stamp};
+    return {b.min.y, b.max.y, b.min.x, b.max.x, slot, proxy.stamp, bit, meets};
 }
 
 void PhysicsWorld2D::SyncAll() {
@@ -374,7 +376,8 @@ void PhysicsWorld2D::FindOverlaps() {
         const SweepEntry& a = sweep_[i];
         for (std::size_t j = i + 1; j < n && sweep_[j].lo <= a.hi; ++j) {
             const SweepEntry& b = sweep_[j];
-            if (b.crossLo > a.crossHi || b.crossHi < a.crossLo) {
+            // Layers that never meet (a volley of bullets) are passed over first.
+            if (!(a.meets & b.layerBit) || b.crossLo > a.crossHi || b.crossHi < a.crossLo) {
                 continue;
             }
             TryPair(a.slot, b.slot);
@@ -567,7 +570,7 @@ void PhysicsWorld2D::ForEachQueryable(int layerMask, Visit&& visit) {
         if (!proxy.collider || !InMask(layerMask, CheckedLayer(proxy.collider->GetGameObject().Layer))) {
             continue;
         }
-        SyncProxy(proxy);
+        SyncProxy(proxy, false);  // queries need the shape, not the body
         if (proxy.participating) {
             visit(proxy);
         }

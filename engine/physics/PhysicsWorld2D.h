@@ -127,6 +127,7 @@ private:
         int layer = 0;
         int contacts = 0;
         bool shapeValid = false;
+        bool bodyValid = false;  // body and group found for the current placement
         bool participating = false;  // false once its object waits for destruction
         bool inSweep = false;
     };
@@ -135,6 +136,7 @@ private:
     struct SweepEntry {
         float lo, hi, crossLo, crossHi;
         std::uint32_t slot, stamp;
+        std::uint32_t layerBit, meets;  // its layer's bit; the layers it collides with
     };
 
     // A pair in contact; `a` is the collider created first. `told` has bit 1 once
@@ -160,7 +162,8 @@ private:
     void AddBody(Rigidbody2D& body);
     void RemoveBody(Rigidbody2D& body);
 
-    void SyncProxy(Proxy& proxy);
+    // Brings the cached shape (and with `withBody` the body and group) up to date.
+    void SyncProxy(Proxy& proxy, bool withBody = true);
     void RefreshBody(Proxy& proxy);
     int CheckedLayer(int layer) const;
     bool LayersCollide(int layerA, int layerB) const { return (collisionMasks_[layerA] >> layerB) & 1u; }

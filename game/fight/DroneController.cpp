@@ -87,6 +87,25 @@ void DroneController::Init(const std::string& droneId) {
     // A save from a longer level list flies the top level there is.
     levelData = (*levels)[std::size_t(std::clamp(level, 0, int(levels->size()) - 1))];
 
+    ShowLook();
+    bulletSpawnInfos =
+        levelData.BulletSpawnInfos.empty() ? cacheDroneData.BulletSpawnInfos : levelData.BulletSpawnInfos;
+    LoadFireMuzzles();
+    Shot = TemplateExists(cacheDroneData.BulletPath, "shot") ? cacheDroneData.BulletPath : std::string();
+
+    const double now = tw::Time::GameTime();
+    lastAttackTime = now;
+    lastEffectTimes.assign(levelData.Effects.size(), now);
+    effectShowings.assign(levelData.Effects.size(), false);
+    flamethrowerlastChangePosTime = -1e9;
+
+    StartWeapon();
+    inited = true;
+}
+
+// The drone's image on both bodies and their shadows, tinted by level, and the muzzles
+// at the drone's height.
+void DroneController::ShowLook() {
     const tw::SpriteRef look =
         tw::Resources::LoadSprite(std::string(Texts::DroneSpritePath) + cacheDroneData.Id);
     const float hue = StaticDatas::DroneHue(level);
@@ -106,21 +125,15 @@ void DroneController::Init(const std::string& droneId) {
             muzzle->SetLocalPosition({0, cacheDroneData.ShotPosYOffset, 0});
         }
     }
-    bulletSpawnInfos =
-        levelData.BulletSpawnInfos.empty() ? cacheDroneData.BulletSpawnInfos : levelData.BulletSpawnInfos;
-    LoadFireMuzzles();
-    Shot = TemplateExists(cacheDroneData.BulletPath, "shot") ? cacheDroneData.BulletPath : std::string();
+}
 
-    const double now = tw::Time::GameTime();
-    lastAttackTime = now;
-    lastEffectTimes.assign(levelData.Effects.size(), now);
-    effectShowings.assign(levelData.Effects.size(), false);
-    flamethrowerlastChangePosTime = -1e9;
-
+// What a weapon needs before its first shot: the flamethrower lights its two lasting
+// flames, the frozen bodies start their sweep; every other body faces straight ahead.
+void DroneController::StartWeapon() {
     ResetBodies();
     DespawnFlames();
     if (cacheDroneData.DroneType == DroneType::Flamethrower) {
-        Fire();  // the two lasting flames
+        Fire();
     } else if (cacheDroneData.DroneType == DroneType::Frozen) {
         if (LeftAnimation) {
             LeftAnimation->Play("FrozenDroneRotateLeft");
@@ -129,7 +142,6 @@ void DroneController::Init(const std::string& droneId) {
             RightAnimation->Play("FrozenDroneRotateRight");
         }
     }
-    inited = true;
 }
 
 void DroneController::LoadFireMuzzles() {

@@ -66,7 +66,9 @@ public:
     void Update() override;
 
 private:
+    void ShowLook();
     void LoadFireMuzzles();
+    void StartWeapon();
     void Fire();
     void PlayMuzzleFlashes();
     void FireShot(tw::Transform& body, tw::Transform& muzzle, const BulletSpawnInfo& info, double damage,

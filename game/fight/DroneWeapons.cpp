@@ -247,8 +247,10 @@ void RocketMover::Update() {
         velocity.y = std::max(0.0f, velocity.y - 20 * deltaTime);
     } else {
         Track(now, deltaTime);
+        // Moves at the frame's mean speed, so the path does not depend on the frame rate.
+        const float before = speed;
         speed += deltaTime * acceleratedSpeed;
-        velocity = GetTransform().Up() * (speed * ReferenceFrame);
+        velocity = GetTransform().Up() * ((before + speed) / 2 * ReferenceFrame);
     }
     GetTransform().Translate(velocity * deltaTime);
 }

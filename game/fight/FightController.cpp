@@ -104,7 +104,7 @@ EnemyController* FightController::FindEnemyWithRadiusAndAngle(Vector3 origin, fl
     const Vector2 up{-std::sin(rad), std::cos(rad)};
     for (tw::Transform* child : EnemyParent->Children()) {
         auto* enemy = child->GetGameObject().GetComponent<EnemyController>();
-        if (!enemy || !child->GetGameObject().ActiveInHierarchy()) {
+        if (!enemy || enemy->IsDead || !child->GetGameObject().ActiveInHierarchy()) {  // a wreck is no target
             continue;
         }
         const Vector2 to = (child->Position() - origin).XY();

@@ -445,6 +445,32 @@ TEST_F(DataLoaderTest, DamagingMistakesInTheShippedDataAreNamed) {
     }
 }
 
+// A drone level without damage fires with the drone's own; only when neither has one is
+// it refused.
+TEST_F(DataLoaderTest, ADroneLevelMayLeaveItsDamageToTheDrone) {
+    auto problems = [](std::string dronePatch) {
+        GameHelper::SetDataTextSource([dronePatch](std::string_view name) -> std::optional<std::string> {
+            if (name == DataDocuments::DroneLevelData) {
+                return ShippedWithMistake(name, "Drone_02/0", R"({"Attack": 0})");
+            }
+            if (name == DataDocuments::DroneData) {
+                return ShippedWithMistake(name, "1", dronePatch);
+            }
+            return FolderTextSource(TIDEWELL_DEFAULT_ASSETS_DIR)(name);
+        });
+        std::string all;
+        for (const DataProblem& problem : CheckAllData().Problems) {
+            all += problem.ToString() + "\n";
+        }
+        StaticDatas::ResetProcessState();
+        return all;
+    };
+    EXPECT_EQ(problems("{}"), "");
+    EXPECT_NE(problems(R"({"Attack": 0})").find("Datas/DroneLevelData, entry \"Drone_02\", record 0, member "
+                                                 "\"Attack\": the damage of a shot must be above 0"),
+              std::string::npos);
+}
+
 TEST_F(DataLoaderTest, TheShippedDataPassesEveryCheck) {
     GameHelper::SetDataTextSource(FolderTextSource(TIDEWELL_DEFAULT_ASSETS_DIR));
     const DataCheckReport report = CheckAllData();

@@ -11,6 +11,7 @@
 
 #include "FightTestSupport.h"
 #include "engine/core/Application.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/pool/SpawnPool.h"
@@ -158,6 +159,25 @@ TEST_F(DroneTest, ALevelWithoutPatternsOrDamageFallsBackToTheDronesOwn) {
     }
 }
 
+TEST_F(DroneTest, PatternsFireInTurn) {
+    auto run = Start("Drone_02", 0, [] {
+        DroneLevelData& row = StaticDatas::DroneLevelDatasDic.at("Drone_02")[0];
+        const BulletSpawnInfo straight{{0, 0, 0}, 0};
+        row.BulletSpawnInfos = {{straight}, {straight, straight, straight}};
+        row.FireRate = 0.2f;  // three shots before the first leaves the road
+    });
+    DroneController& drone = Drone(*run);
+    const std::string shot = drone.StaticData().BulletPath;
+    std::vector<int> shots;
+    int live = LiveCount(shot);
+    for (int i = 0; i < 3; ++i) {
+        run->RunGameSeconds(drone.LevelData().FireRate);
+        shots.push_back(LiveCount(shot) - live);
+        live = LiveCount(shot);
+    }
+    EXPECT_EQ(shots, (std::vector<int>{2, 6, 2}));
+}
+
 TEST_F(DroneTest, TheHueTurnsATenthPerLevelAndComesRoundEveryTenLevels) {
     auto run = Start("Drone_01");
     DroneController& drone = Drone(*run);
@@ -260,6 +280,27 @@ TEST_F(DroneTest, ARocketWithNothingInItsConeFliesStraightAndFasterAndOneWithAnE
     EXPECT_GT(Damage(*enemy), 0) << "it hit";
 }
 
+TEST_F(DroneTest, ARocketFliesAsFarAtThirtyFramesASecondAsAtSixty) {
+    auto run = Start("Drone_03", 0, HoldFire("Drone_03"));
+    DroneController& drone = Drone(*run);
+    run->H().Step(200);  // time at full speed
+    ASSERT_NEAR(tw::Time::TimeScale(), 1.0f, 1e-5f);
+    auto flight = [&](float frame) {
+        const Vector3 from = drone.ShotPosLeft->Position();
+        tw::GameObject* go = GamePoolManager::Instance().Spawn(RocketShot, from, 0);
+        go->GetComponent<RocketMover>()->Init(drone.LevelData());
+        go->GetComponent<Bullet>()->Init(1, {}, false, false, {}, 0);
+        run->H().Step(int(std::lround(1 / frame)), frame);
+        const float distance = go->GetTransform().Position().y - from.y;
+        GamePoolManager::Instance().Despawn(go);
+        return distance;
+    };
+    const float at60 = flight(1.0f / 60);
+    const float at30 = flight(1.0f / 30);
+    EXPECT_GT(at60, 3);
+    EXPECT_NEAR(at30 / at60, 1, 0.02);
+}
+
 // ---------------------------------------------------------------- cannon
 
 TEST_F(DroneTest, ACannonShellWithFourFragmentsSplitsAtRightAnglesAndTheyPassTheCarItBurstOn) {
@@ -327,6 +368,40 @@ TEST_P(EveryDroneTest, FiresOnItsOwnAndHurtsAnEnemyAhead) {
 INSTANTIATE_TEST_SUITE_P(Data, EveryDroneTest,
                          testing::Values("Drone_01", "Drone_02", "Drone_03", "Drone_04", "Drone_05",
                                          "Drone_06", "Drone_07", "Drone_08"));
+
+// Every sprite under `root`, its children's included.
+void CollectSprites(tw::Transform& root, std::vector<tw::SpriteRenderer*>& found) {
+    if (auto* sprite = root.GetGameObject().GetComponent<tw::SpriteRenderer>()) {
+        found.push_back(sprite);
+    }
+    for (tw::Transform* child : root.Children()) {
+        CollectSprites(*child, found);
+    }
+}
+
+TEST_F(DroneTest, EveryShotMuzzleHitAndEffectADroneNamesIsATemplateDrawnFromRealArt) {
+    auto run = Start("Drone_01");
+    for (const DroneStaticData& drone : StaticDatas::DroneStaticDatas) {
+        std::set<std::string> paths = {drone.BulletPath, drone.FireMuzzlePath, drone.HitPath};
+        for (const DroneLevelData& level : StaticDatas::DroneLevelDatasDic.at(drone.Id)) {
+            for (const EffectInfo& effect : level.Effects) {
+                paths.insert(effect.Path);
+            }
+        }
+        for (const std::string& path : paths) {
+            SCOPED_TRACE(drone.Id + " " + path);
+            ASSERT_TRUE(tw::Templates::Has(path));
+            tw::GameObject* go = GamePoolManager::Instance().Spawn(path, {}, 0);
+            std::vector<tw::SpriteRenderer*> sprites;
+            CollectSprites(go->GetTransform(), sprites);
+            EXPECT_FALSE(sprites.empty());
+            for (tw::SpriteRenderer* sprite : sprites) {
+                EXPECT_NE(sprite->Sprite, tw::Resources::Placeholder()) << sprite->GetGameObject().Name;
+            }
+            GamePoolManager::Instance().Despawn(go);
+        }
+    }
+}
 
 TEST_F(DroneTest, WithNoDroneSelectedNoneFlies) {
     FightOptions options;
