@@ -8,6 +8,8 @@
 //
 // Init() is run when the fight controller raises "EventOnGameOver".
 
+#include <string_view>
+
 #include "game/Base.h"
 #include "engine/core/Component.h"
 

@@ -120,7 +120,6 @@ void GameWinPanel::Init() {
     isVideoReward = false;
     isClickGetOver = false;
     isRewardPaid = false;
-    isVideoRewardBtnAnimPlayed = false;
     stepDone.fill(false);
     initTime = tw::Time::UnscaledTime();
 
@@ -369,7 +368,6 @@ void GameWinPanel::StartVideoReward() {
     for (int i = 0; i < 4; ++i) {
         Play(slots[i], videoRewardClips[i]);
     }
-    isVideoRewardBtnAnimPlayed = true;
     ShowVideoRewardCounts(0);
 }
 

@@ -155,7 +155,6 @@ private:
     std::array<bool, 10> stepDone{};
     bool isVideoReward = false;
     double videoSucceedTime = 0;
-    bool isVideoRewardBtnAnimPlayed = false;
     bool isClickGetOver = false;
     bool isRewardPaid = false;
 };
