@@ -1,8 +1,9 @@
 // The fight under load: one frame with 300 player bullets, 80 enemy bullets, 40 enemies,
-// 12 guided missiles and 4 roadblocks on screen, and the car's drone firing homing
-// rockets, simulated headless (no drawing) and the same frame drawn by the software
-// renderer at 540x960; and the peak resident memory of a five-minute distance race
-// played by the fight bot.
+// 12 guided missiles, 4 roadblocks and 60 pickups on screen, the car's drone firing
+// homing rockets and the HUD following it all (distance, loot counters, the darkening),
+// simulated headless (no drawing) and the same frame drawn by the software renderer at
+// 540x960; and the peak resident memory of a five-minute distance race played by the
+// fight bot.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -18,6 +19,7 @@
 #include "game/data/DataSource.h"
 #include "game/data/StaticDatas.h"
 #include "game/fight/BGScroller.h"
+#include "game/fight/DropPropHandler.h"
 #include "game/fight/EnemyController.h"
 #include "game/fight/EnemyWeapon.h"
 #include "game/fight/FightController.h"
@@ -102,6 +104,8 @@ public:
                 missile_ = record.Id;
             } else if (record.Type == game::EnemyType::Roadblock && roadblock_.empty()) {
                 roadblock_ = record.Id;
+            } else if (record.Type == game::EnemyType::NormalCar && !dropper_) {
+                dropper_ = &record;  // drops coins
             }
         }
     }
@@ -142,16 +146,32 @@ public:
                 go->GetComponent<game::RoadblockController>()->Init(roadblock_);
             }
         }
+        TopUpPickups(x, h);
     }
 
 private:
+    // Pickups as killed cars leave them: popping up on the upper field and falling back,
+    // the ones that reach the car collected (and counted on the HUD).
+    void TopUpPickups(const std::function<float()>& x, float h) {
+        if (!dropper_) {
+            return;
+        }
+        for (int i = CountLive<game::DropPropHandler>(fight_.PropParent); i < 60; ++i) {
+            if (auto* go = fight_.SpawnPropObject(pickupTemplate, {x(), game::FightRandom::Range(0, h), 0}, 0)) {
+                go->GetComponent<game::DropPropHandler>()->Init(*dropper_);
+            }
+        }
+    }
+
     static int Live(std::string_view templatePath) {
         tw::SpawnPool* pool = GamePoolManager::Instance().Pool();
         return pool ? pool->ActiveCount(templatePath) : 0;
     }
 
     FightController& fight_;
+    static constexpr std::string_view pickupTemplate = "FightAssets/DropProp";  // what killed cars drop
     std::string attacker_, missile_, roadblock_;
+    const game::EnemyStaticData* dropper_ = nullptr;
 };
 
 // The stress frame's drone: the rocket drone at its top level, so its homing rockets
@@ -189,7 +209,8 @@ void BM_FightFrameStressHeadless(benchmark::State& state) {
         },
         SelectStressDrone);
     state.SetLabel(
-        "300 player bullets, 80 enemy bullets, 40 enemies, 12 missiles, 4 roadblocks, a rocket drone; goal <= 400 us");
+        "300 player bullets, 80 enemy bullets, 40 enemies, 12 missiles, 4 roadblocks, 60 pickups, a rocket drone, the "
+        "HUD; goal <= 400 us");
 }
 BENCHMARK(BM_FightFrameStressHeadless)->Unit(benchmark::kMicrosecond);
 

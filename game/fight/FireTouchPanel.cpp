@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "game/fight/FightController.h"
+#include "game/fight/FightPanel.h"
 #include "game/fight/PlayerController.h"
 
 namespace game {
@@ -36,12 +37,17 @@ void FireTouchPanel::OnPointerDown(tw::PointerEventData&) {
             controller->OnFireDown();
         }
     }
-    if (OnPressed) {
-        OnPressed();
+    if (game::FightPanel* hud = FightPanel.Get()) {
+        hud->OnClickGuideRoadblock();
+        hud->OnClickGuideGuidedMissile();
     }
 }
 
 void FireTouchPanel::OnPointerUp(tw::PointerEventData&) {
+    ReleaseFire();
+}
+
+void FireTouchPanel::ReleaseFire() {
     if (Fighting()) {
         if (PlayerController* controller = Controller()) {
             controller->OnFireUp();

@@ -31,7 +31,6 @@ float GameOverPanel::Progress(int carriedScore, int tryScore, int passScore) {
 
 void GameOverPanel::Init() {
     using namespace panel_parts;
-    GetGameObject().SetActive(true);
     isLeaving = false;
     const int level = UserData::CurrentFightLevel;
     const int pass = StaticDatas::PassLevelScore();

@@ -6,7 +6,7 @@
 // and kills are carried into the next try of the level, its boxes, coins and diamonds
 // are lost.
 //
-// Init() is run when the fight controller raises "EventOnGameOver".
+// The fight HUD opens it and runs Init() when the fight controller raises "EventOnGameOver".
 
 #include <string_view>
 
@@ -39,7 +39,7 @@ public:
     tw::GameObject* BtnContinue = nullptr;       // relive for a video
     tw::GameObject* BtnContinueGuide = nullptr;  // the first level's free relive
 
-    // Shows the panel with the try's standing.
+    // Shows the try's standing.
     void Init();
     void OnClickContinue();
     void OnClickBackToMain();

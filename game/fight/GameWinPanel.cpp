@@ -17,7 +17,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/fight/BGScroller.h"
-#include "game/fight/FightText.h"
+#include "game/fight/FightPanel.h"
 #include "game/meta/Guide.h"
 #include "game/meta/PanelParts.h"
 #include "game/meta/PassEvent.h"
@@ -116,7 +116,6 @@ double GameWinPanel::Elapsed() const {
 
 void GameWinPanel::Init() {
     using namespace panel_parts;
-    GetGameObject().SetActive(true);
     isVideoReward = false;
     isClickGetOver = false;
     isRewardPaid = false;
@@ -140,7 +139,7 @@ void GameWinPanel::Init() {
     SetText(TextNextLevel, board_text::Format(Texts::String_LEVEL, {std::to_string(level + 1)}));
     const float distance = BGScroller::Instance ? BGScroller::Instance->Distance() : 0.0f;
     SetText(TextTotalScore,
-            distanceRace ? board_text::Format(Texts::String_Distance, {fight_text::DistanceKm(distance)})
+            distanceRace ? board_text::Format(Texts::String_Distance, {FightPanel::DistanceText(distance)})
                          : board_text::Format(Texts::String_TotalScore, {std::to_string(GameDataManager::FightScore)}));
     SetText(TextExceedOthers, board_text::Format(Texts::String_ExceedOthers,
                                                  {std::to_string(ExceedOthersPercent(distanceRace, distance, level))}));
@@ -151,7 +150,7 @@ void GameWinPanel::Init() {
         const float best = std::max(std::fabs(distance), UserData::InfinityMatchBestDistance);
         const bool record = std::fabs(distance) > UserData::InfinityMatchBestDistance;
         SetText(TextRaceBest, std::string(record ? "新纪录! " : "最远") +
-                                  board_text::Format(Texts::String_Distance, {fight_text::DistanceKm(best)}));
+                                  board_text::Format(Texts::String_Distance, {FightPanel::DistanceText(best)}));
     }
     SetShown(GroupLevelReward, !distanceRace);
     SetShown(GroupProgress, !distanceRace);

@@ -11,7 +11,8 @@
 // one save, boxes into the counted boxes the board drops. So a game killed at any moment
 // after the tap pays the result exactly once, boxes included.
 //
-// Init() is run when the fight controller raises "EventOnWin", before the level advances.
+// The fight HUD opens it and runs Init() when the fight controller raises "EventOnWin",
+// before the level advances.
 
 #include <array>
 
@@ -92,7 +93,7 @@ public:
     tw::GameObject* GuideTripleGetHand = nullptr;
     tw::GameObject* GuideTripleGetHint = nullptr;
 
-    // Shows the panel and starts its timeline from the fight that just ended.
+    // Starts the timeline from the fight that just ended.
     void Init();
     // "Get": the plain result, once.
     void OnClickNormalGet();

@@ -1,11 +1,11 @@
 // The fight scene's layout. The world: the road (three tiles under BGScroll), the
 // walls just outside the field, five spawn lanes on the entry line, and the holders
-// Enemies / Others / Props of live fight objects. The canvas: a full-screen touch area
-// that steers and fires, a status line (level or distance, score, hit points) and
-// the result panels of the two endings (FightScenePanels.cpp).
+// Enemies / Others / Props of live fight objects. The canvas: the HUD over the
+// full-screen touch area that steers and fires (FightSceneHud.cpp), the result panels of
+// the two endings (FightScenePanels.cpp), and the panel layer with the loading cover.
 //
 // Paths: FightController, BGScroller/BGScroll, Boundary/{Left,Right,Top,Bottom},
-// SpawnPoints/Point0..4, Canvas/FireTouchPanel, Canvas/GameWinPanel, Canvas/GameOverPanel.
+// SpawnPoints/Point0..4, Canvas/FightPanel/FireTouchPanel, Canvas/GameWinPanel, Canvas/GameOverPanel.
 
 #include "game/scenes/FightScene.h"
 
@@ -13,61 +13,21 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "game/board/BoardText.h"
-#include "game/data/EventNames.h"
-#include "game/data/MathUtils.h"
 #include "game/data/Texts.h"
 #include "game/fight/BGScroller.h"
 #include "game/fight/Boundary.h"
 #include "game/fight/FightController.h"
-#include "game/fight/FireTouchPanel.h"
-#include "game/fight/PlayerController.h"
+#include "game/fight/FightPanel.h"
+#include "game/fight/GameOverPanel.h"
+#include "game/fight/GameWinPanel.h"
 #include "game/player/Camera2DScaler.h"
-#include "game/player/GameDataManager.h"
 #include "game/player/UIScaler.h"
-#include "game/player/UserData.h"
+#include "game/scenes/FightSceneHud.h"
 #include "game/scenes/FightScenePanels.h"
 #include "game/scenes/UiKit.h"
 
 namespace game::FightScene {
 namespace {
-
-// Level, score and hit points on one line at the top, until the fight HUD takes over.
-class FightStatusLine : public Component {
-public:
-    tw::Text* Text = nullptr;
-
-    void Awake() override {
-        hp = Events::Listen(Texts::EventUpdatePlayerHp, [this](const float& fraction) { hpFraction = fraction; });
-    }
-    void LateUpdate() override {
-        if (!Text) {
-            return;
-        }
-        std::string line;
-        if (GameDataManager::IsInfinityFighting) {
-            const float distance = BGScroller::Instance ? BGScroller::Instance->Distance() : 0.0f;
-            line = board_text::Format(Texts::String_Distance, {std::to_string(int(distance))});
-        } else {
-            line = board_text::Format(Texts::String_LEVEL, {std::to_string(UserData::CurrentFightLevel)}) + "  " +
-                   board_text::Format(Texts::String_TotalScore,
-                                      {MathUtils::GetSpecialUnitNumber(
-                                          double(UserData::FightScore + GameDataManager::FightScore))});
-        }
-        line += "  HP " + std::to_string(int(std::max(0.0f, hpFraction) * 100 + 0.5f)) + "%";
-        if (line != shown) {
-            Text->SetText(line);
-            shown = line;
-        }
-    }
-
-private:
-    float hpFraction = 1;
-    std::string shown;
-    tw::Subscription hp;
-};
 
 void BuildWorld(FightController& controller) {
     tw::GameObject* scrollerObject = tw::GameObject::Create("BGScroller");
@@ -100,20 +60,12 @@ void BuildCanvas() {
     canvasObject->AddComponent<UIScaler>();
     tw::Transform* root = &canvasObject->GetTransform();
 
-    // The whole screen steers and fires; the result panels open over it.
-    tw::Image* touch = ui::MakeImage(root, "FireTouchPanel", ui::Art::White, ui::Fill(), tw::Color::Clear());
-    touch->GetGameObject().AddComponent<FireTouchPanel>();
-
-    tw::Image* statusBack =
-        ui::MakeImage(root, "Status", ui::Art::TipBackground, ui::At({0, -70}, {900, 90}, ui::Top));
-    statusBack->RaycastTarget = false;
-    auto* status = statusBack->GetGameObject().AddComponent<FightStatusLine>();
-    status->Text = ui::MakeText(&statusBack->GetTransform(), "Text", "", ui::Fill(), {40});
-    status->Text->RaycastTarget = false;
-
-    GameWinPanel* win = BuildGameWinPanel(root);
-    GameOverPanel* over = BuildGameOverPanel(root);
-    OpenResultPanelsOnEndings(root, win, over);
+    // The HUD with the touch area under it; the result panels it opens above it, and the
+    // loading cover and message box above them (a video asked for from a panel).
+    FightPanel* hud = BuildFightPanel(root);
+    hud->GameWinPanel = BuildGameWinPanel(root);
+    hud->GameOverPanel = BuildGameOverPanel(root);
+    BuildFightUIManager(root);
 }
 
 void Build() {

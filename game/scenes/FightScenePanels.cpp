@@ -13,10 +13,8 @@
 
 #include <string>
 
-#include "engine/events/EventBus.h"
 #include "engine/tween/Animation.h"
 #include "engine/tween/Tweens.h"
-#include "game/data/EventNames.h"
 #include "game/data/Texts.h"
 #include "game/fight/GameOverPanel.h"
 #include "game/fight/GameWinPanel.h"
@@ -256,34 +254,6 @@ tw::Tween ScaleInGuide(tw::GameObject& root, const GameOverParts& parts) {
     return clip;
 }
 
-// ---------------------------------------------------------------- opening on the endings
-
-class ResultPanelsOpener : public Component {
-public:
-    tw::WeakRef<GameWinPanel> Win;
-    tw::WeakRef<GameOverPanel> Over;
-
-    void Awake() override {
-        onWin = Events::Listen(Texts::EventOnWin, [this] {
-            if (Win) {
-                Win->Init();
-            }
-        });
-        onGameOver = Events::Listen(Texts::EventOnGameOver, [this] {
-            if (Over) {
-                Over->Init();
-            }
-        });
-    }
-    void OnDestroy() override {
-        onWin = {};
-        onGameOver = {};
-    }
-
-private:
-    tw::Subscription onWin, onGameOver;
-};
-
 }  // namespace
 
 GameWinPanel* BuildGameWinPanel(tw::Transform* parent) {
@@ -354,12 +324,6 @@ GameOverPanel* BuildGameOverPanel(tw::Transform* parent) {
                               [parts](tw::GameObject& root) { return ScaleInGuide(root, parts); });
     window.Root->SetActive(false);
     return panel;
-}
-
-void OpenResultPanelsOnEndings(tw::Transform* host, GameWinPanel* win, GameOverPanel* over) {
-    auto* opener = host->GetGameObject().AddComponent<ResultPanelsOpener>();
-    opener->Win = win;
-    opener->Over = over;
 }
 
 }  // namespace game

@@ -15,8 +15,4 @@ class GameOverPanel;
 GameWinPanel* BuildGameWinPanel(tw::Transform* parent);
 GameOverPanel* BuildGameOverPanel(tw::Transform* parent);
 
-// Opens the panels on the fight's endings ("EventOnWin", "EventOnGameOver"), from a
-// component on `host`, for as long as the fight scene has no HUD that does it.
-void OpenResultPanelsOnEndings(tw::Transform* host, GameWinPanel* win, GameOverPanel* over);
-
 }  // namespace game

@@ -336,6 +336,8 @@ TEST_P(FightFailedVideoTest, AFailedTripleVideoChangesNothingAndThePlainGetStill
         run->H().Step();
     } else {
         EXPECT_EQ(messages, 1) << "the player is told";
+        ASSERT_TRUE(Shown("Canvas/FightPanels/MessageBoxPanel"));
+        run->H().Tap("Canvas/FightPanels/MessageBoxPanel/Window/BtnOk");
     }
     run->H().RunFor(3);
     EXPECT_FALSE(WinPanel().IsVideoReward());

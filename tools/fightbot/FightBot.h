@@ -73,6 +73,13 @@ public:
             harness_.Step(1, frame_);
             return;
         }
+        if (!player->Moving) {
+            // A hint of the first level took the car: lift and tap again to close it.
+            tw::Input::Push({tw::PointerSample::Kind::Up, finger_});
+            down_ = false;
+            harness_.Step(1, frame_);
+            return;
+        }
         const float carX = player->GetTransform().Position().x;
         const float target = ChooseTargetX(*fight, *player);
         // Screen pixels per unit of car travel: a drag moves the car 0.017 units per

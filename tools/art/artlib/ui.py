@@ -797,10 +797,10 @@ def level_point(kind):
 
 
 def vignette():
-    """The slow-motion overlay: the screen's edges darken while no finger is down."""
+    """The slow-motion overlay: the screen dims, the edges most, while no finger is down."""
     svg = Svg(1080, 1920)
-    svg.add(rect(0, 0, 1080, 1920, 0, fill=svg.radial([(0, "#1B1640", 0), (0.55, "#1B1640", 0.1),
-                                                       (1, "#1B1640", 0.65)], 540, 960, 1150, user_space=True)))
+    svg.add(rect(0, 0, 1080, 1920, 0, fill=svg.radial([(0, "#1B1640", 0.22), (0.45, "#1B1640", 0.32),
+                                                       (1, "#1B1640", 0.75)], 540, 960, 1100, user_space=True)))
     return svg
 
 
