@@ -27,7 +27,7 @@ struct HeadlessFrontEnd::Offscreen {
             Log::Error("headless drawing is off: cannot create a software renderer: {}", SDL_GetError());
             return;
         }
-        renderer = std::make_unique<SdlRenderer>(sdl);
+        renderer = std::make_unique<SdlRenderer>(sdl, surface);
         text = std::make_unique<TextEngine>();
         scene = std::make_unique<SceneRenderer>(*renderer, *text);
     }

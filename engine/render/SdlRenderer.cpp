@@ -124,9 +124,13 @@ std::size_t SdlRenderer::SizedKeyHash::operator()(const SizedKey& key) const {
     return hash;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Straight blending needs the surface as plain ARGB rows.
+    if (software_ && target && target->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target)) {
+        target_ = target;
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -134,7 +138,9 @@ SdlRenderer::~SdlRenderer() {
         SDL_DestroyTexture(entry.texture);
     }
     for (auto& [key, entry] : sized_) {
-        SDL_DestroyTexture(entry.texture);
+        if (entry.texture) {  // a copy kept as pixels only has none
+            SDL_DestroyTexture(entry.texture);
+        }
     }
 }
 
@@ -154,6 +160,7 @@ void SdlRenderer::BeginFrame(Color clear) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
+    sdlQueued_ = true;
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const PixelImage& image, const DrawEffects& effects) {
@@ -207,20 +214,25 @@ SdlRenderer::Entry* SdlRenderer::EntryFor(const PixelImage& image, const DrawEff
     entry.height = image.height;
     entry.opaque = std::all_of(pixelScratch_.begin(), pixelScratch_.end(),
                                [](std::uint32_t argb) { return (argb >> 24) == 0xFF; });
+    if (target_) {
+        entry.pixels = pixelScratch_;
+    }
     return &entry;
 }
 
-SDL_Texture* SdlRenderer::SizedTextureFor(const PixelImage& image, const DrawEffects& effects,
-                                          const UprightQuad& quad) {
+SdlRenderer::Entry* SdlRenderer::SizedEntryFor(const PixelImage& image, const DrawEffects& effects,
+                                               const UprightQuad& quad) {
     const SizedKey key{{&image, HueStep(effects.HueShift), effects.Tint},
                        quad.srcX, quad.srcY, quad.srcW, quad.srcH, quad.dstW, quad.dstH, quad.flipX, quad.flipY};
     if (auto found = sized_.find(key); found != sized_.end()) {
         if (found->second.version == image.version) {
             found->second.lastUsedFrame = frame_;
-            return found->second.texture;
+            return &found->second;
         }
         sizedPixels_ -= std::size_t(found->second.width) * std::size_t(found->second.height);
-        SDL_DestroyTexture(found->second.texture);
+        if (found->second.texture) {  // a copy kept as pixels only has none
+            SDL_DestroyTexture(found->second.texture);
+        }
         sized_.erase(found);
     }
     const std::size_t pixels = std::size_t(quad.dstW) * std::size_t(quad.dstH);
@@ -231,9 +243,10 @@ SDL_Texture* SdlRenderer::SizedTextureFor(const PixelImage& image, const DrawEff
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixelScratch_.data(), image.width, image.height, 32,
                                                              image.width * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, quad.dstW, quad.dstH, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* texture = nullptr;
+    Entry made{nullptr, image.version, quad.dstW, quad.dstH, frame_, false, {}};
     const SDL_Rect from{quad.srcX, quad.srcY, quad.srcW, quad.srcH};
-    if (source && scaled && SDL_SoftStretchLinear(source, &from, scaled, nullptr) == 0) {
+    bool ok = source && scaled && SDL_SoftStretchLinear(source, &from, scaled, nullptr) == 0;
+    if (ok) {
         auto* rows = static_cast<std::uint32_t*>(scaled->pixels);
         const int stride = scaled->pitch / 4;
         for (int y = 0; quad.flipX && y < quad.dstH; ++y) {
@@ -242,21 +255,157 @@ SDL_Texture* SdlRenderer::SizedTextureFor(const PixelImage& image, const DrawEff
         for (int y = 0; quad.flipY && y < quad.dstH / 2; ++y) {
             std::swap_ranges(rows + y * stride, rows + y * stride + quad.dstW, rows + (quad.dstH - 1 - y) * stride);
         }
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, quad.dstW,
-                                    quad.dstH);
-        if (texture) {
-            SDL_UpdateTexture(texture, nullptr, scaled->pixels, scaled->pitch);
+        if (target_) {
+            made.pixels.resize(pixels);
+            for (int y = 0; y < quad.dstH; ++y) {
+                std::copy_n(rows + y * stride, quad.dstW, made.pixels.begin() + std::ptrdiff_t(y) * quad.dstW);
+            }
+        } else {
+            made.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             quad.dstW, quad.dstH);
+            ok = made.texture && SDL_UpdateTexture(made.texture, nullptr, scaled->pixels, scaled->pitch) == 0;
         }
     }
     SDL_FreeSurface(scaled);
     SDL_FreeSurface(source);
-    if (!texture) {
+    if (!ok) {
+        if (made.texture) {  // a copy kept as pixels only has none
+            SDL_DestroyTexture(made.texture);
+        }
         return nullptr;
     }
-    Entry& entry = sized_[key];
-    entry = {texture, image.version, quad.dstW, quad.dstH, frame_, false};
     sizedPixels_ += pixels;
-    return texture;
+    Entry& entry = sized_[key];
+    entry = std::move(made);
+    return &entry;
+}
+
+namespace {
+
+// One row of a straight copy onto the target, by SDL's rules for ARGB: the colour
+// modulation first, then for blending the source weighted by its alpha over the
+// destination weighted by the rest; adding keeps the destination's alpha.
+template <SDL_BlendMode Mode, bool Modulate>
+void BlendRow(const std::uint32_t* from, std::uint32_t* to, int count, SDL_Color mod) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t s = from[i];
+        std::uint32_t a = s >> 24, r = (s >> 16) & 0xFF, g = (s >> 8) & 0xFF, b = s & 0xFF;
+        if constexpr (Modulate) {
+            r = r * mod.r / 255, g = g * mod.g / 255, b = b * mod.b / 255, a = a * mod.a / 255;
+        }
+        if constexpr (Mode == SDL_BLENDMODE_NONE) {
+            to[i] = (a << 24) | (r << 16) | (g << 8) | b;
+        } else {
+            if (a == 0) {
+                continue;
+            }
+            const std::uint32_t d = to[i];
+            std::uint32_t da = d >> 24, dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+            if (a < 255) {
+                r = r * a / 255, g = g * a / 255, b = b * a / 255;
+            }
+            if constexpr (Mode == SDL_BLENDMODE_ADD) {
+                dr = std::min(255u, dr + r), dg = std::min(255u, dg + g), db = std::min(255u, db + b);
+            } else {
+                const std::uint32_t rest = 255 - a;
+                dr = r + rest * dr / 255, dg = g + rest * dg / 255, db = b + rest * db / 255;
+                da = a + rest * da / 255;
+            }
+            to[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
+        }
+    }
+}
+
+// x / 255 in each 16-bit half of a word, for x up to 255 * 255 (exact there).
+constexpr std::uint32_t DivideLanesBy255(std::uint32_t x) {
+    return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// The same rules for a source tinted in alpha only (fades), two channels per multiply:
+// red and blue in one word, alpha and green in another.
+template <SDL_BlendMode Mode>
+void BlendRowFading(const std::uint32_t* from, std::uint32_t* to, int count, std::uint32_t fade) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t s = from[i];
+        const std::uint32_t a = fade == 255 ? s >> 24 : (s >> 24) * fade / 255;
+        if (a == 0) {
+            continue;
+        }
+        const std::uint32_t d = to[i];
+        if constexpr (Mode == SDL_BLENDMODE_ADD) {
+            const std::uint32_t rb = DivideLanesBy255((s & 0x00FF00FFu) * a) + (d & 0x00FF00FFu);
+            const std::uint32_t g = DivideLanesBy255(((s >> 8) & 0xFFu) * a) + ((d >> 8) & 0xFFu);
+            // Lanes past 255 saturate.
+            const std::uint32_t rbOver = (rb & 0x01000100u) >> 8, gOver = (g & 0x100u) >> 8;
+            to[i] = (d & 0xFF000000u) | ((rb | rbOver * 0xFFu) & 0x00FF00FFu) | (((g | gOver * 0xFFu) & 0xFFu) << 8);
+        } else {
+            if (a == 255) {
+                to[i] = s | 0xFF000000u;
+                continue;
+            }
+            const std::uint32_t rest = 255 - a;
+            const std::uint32_t rb = DivideLanesBy255((s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * rest);
+            // The source's alpha lane counts as 255: the result's alpha is a + rest * dA / 255.
+            const std::uint32_t ag =
+                DivideLanesBy255((0x00FF0000u | ((s >> 8) & 0xFFu)) * a + ((d >> 8) & 0x00FF00FFu) * rest);
+            to[i] = rb | (ag << 8);
+        }
+    }
+}
+
+template <SDL_BlendMode Mode>
+void BlendRowModulated(const std::uint32_t* from, std::uint32_t* to, int count, SDL_Color mod) {
+    const bool untinted = mod.r == 0xFF && mod.g == 0xFF && mod.b == 0xFF;
+    if constexpr (Mode == SDL_BLENDMODE_NONE) {
+        if (untinted && mod.a == 0xFF) {
+            std::copy_n(from, count, to);
+            return;
+        }
+    } else {
+        if (untinted) {
+            BlendRowFading<Mode>(from, to, count, mod.a);
+            return;
+        }
+    }
+    BlendRow<Mode, true>(from, to, count, mod);
+}
+
+}  // namespace
+
+void SdlRenderer::BlendIntoTarget(const Entry& source, int fromX, int fromY, const UprightQuad& to,
+                                  std::uint32_t blendMode) {
+    int x0 = std::max(0, to.dstX), y0 = std::max(0, to.dstY);
+    int x1 = std::min(target_->w, to.dstX + to.dstW), y1 = std::min(target_->h, to.dstY + to.dstH);
+    if (!clips_.empty()) {
+        const ClipRect& clip = clips_.back();
+        x0 = std::max(x0, clip.x), y0 = std::max(y0, clip.y);
+        x1 = std::min(x1, clip.x + clip.w), y1 = std::min(y1, clip.y + clip.h);
+    }
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    if (sdlQueued_) {
+        SDL_RenderFlush(renderer_);  // what SDL was asked to draw before lies underneath
+        sdlQueued_ = false;
+    }
+    const SDL_Color mod = ToSdl(to.color);
+    auto* rows = static_cast<std::uint8_t*>(target_->pixels);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* from = source.pixels.data() + std::ptrdiff_t(fromY + y - to.dstY) * source.width +
+                                    (fromX + x0 - to.dstX);
+        auto* row = reinterpret_cast<std::uint32_t*>(rows + std::ptrdiff_t(y) * target_->pitch) + x0;
+        switch (blendMode) {
+            case SDL_BLENDMODE_NONE:
+                BlendRowModulated<SDL_BLENDMODE_NONE>(from, row, x1 - x0, mod);
+                break;
+            case SDL_BLENDMODE_ADD:
+                BlendRowModulated<SDL_BLENDMODE_ADD>(from, row, x1 - x0, mod);
+                break;
+            default:
+                BlendRowModulated<SDL_BLENDMODE_BLEND>(from, row, x1 - x0, mod);
+                break;
+        }
+    }
 }
 
 namespace {
@@ -342,21 +491,27 @@ bool SdlRenderer::CopyUprightQuad(const PixelImage& image, std::span<const Verte
         return true;  // an empty picture draws nothing either way
     }
     const bool oneToOne = !quad.flipX && !quad.flipY && quad.dstW == quad.srcW && quad.dstH == quad.srcH;
-    SDL_Texture* texture = oneToOne ? base->texture : SizedTextureFor(image, effects, quad);
-    if (!texture) {
+    const Entry* source = oneToOne ? base : SizedEntryFor(image, effects, quad);
+    if (!source) {
         return false;
     }
     const SDL_Color color = ToSdl(quad.color);
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
     // Blending an opaque picture at full alpha changes nothing: copy it.
     const SDL_BlendMode blend = effects.Additive                     ? SDL_BLENDMODE_ADD
                                 : base->opaque && color.a == 0xFF ? SDL_BLENDMODE_NONE
                                                                    : SDL_BLENDMODE_BLEND;
-    SDL_SetTextureBlendMode(texture, blend);
-    const SDL_Rect from{quad.srcX, quad.srcY, quad.srcW, quad.srcH};
-    const SDL_Rect to{quad.dstX, quad.dstY, quad.dstW, quad.dstH};
-    SDL_RenderCopy(renderer_, texture, oneToOne ? &from : nullptr, &to);
+    const int fromX = oneToOne ? quad.srcX : 0, fromY = oneToOne ? quad.srcY : 0;
+    if (target_) {
+        BlendIntoTarget(*source, fromX, fromY, quad, blend);
+    } else {
+        SDL_SetTextureColorMod(source->texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(source->texture, color.a);
+        SDL_SetTextureBlendMode(source->texture, blend);
+        const SDL_Rect from{fromX, fromY, quad.dstW, quad.dstH};
+        const SDL_Rect to{quad.dstX, quad.dstY, quad.dstW, quad.dstH};
+        SDL_RenderCopy(renderer_, source->texture, &from, &to);
+        sdlQueued_ = true;
+    }
     ++drawCalls_;
     ++copyCalls_;
     return true;
@@ -392,6 +547,7 @@ void SdlRenderer::DrawTriangles(const PixelImage* image, std::span<const Vertex>
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, blend);
     }
+    sdlQueued_ = true;
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), int(scratch_.size()),
                        indices.empty() ? nullptr : indices.data(), int(indices.size()));
     ++drawCalls_;
@@ -448,7 +604,9 @@ void SdlRenderer::EndFrame() {
     for (auto it = sized_.begin(); it != sized_.end();) {
         if (frame_ - it->second.lastUsedFrame > kUnusedFramesBeforeSizedRelease) {
             sizedPixels_ -= std::size_t(it->second.width) * std::size_t(it->second.height);
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) {  // a copy kept as pixels only has none
+                SDL_DestroyTexture(it->second.texture);
+            }
             it = sized_.erase(it);
         } else {
             ++it;

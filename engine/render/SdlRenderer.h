@@ -10,7 +10,9 @@
 // texture of the size it shows at (SDL's own linear filter, kept while it is used), so
 // each frame only blends pixels one to one, and a picture without a translucent pixel
 // is copied without blending at all. That is what keeps a screen of a few hundred
-// sprites, many drawn smaller than their pictures, cheap without a GPU.
+// sprites, many drawn smaller than their pictures, cheap without a GPU. Given the surface
+// the software renderer draws into, those copies are blended straight into it (SDL's
+// blend rules, without its per-draw setup and its slow path for tinted pixels).
 
 #include <cstdint>
 #include <unordered_map>
@@ -19,6 +21,7 @@
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -27,7 +30,8 @@ namespace tw {
 class SdlRenderer final : public Renderer {
 public:
     // `renderer` is borrowed; it must outlive this object.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // `target`: the surface a software `renderer` draws into (optional, borrowed too).
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -63,6 +67,7 @@ private:
         int width = 0, height = 0;
         std::int64_t lastUsedFrame = 0;
         bool opaque = false;  // no pixel below full alpha
+        std::vector<std::uint32_t> pixels;  // ARGB rows, kept to blend straight into the target
     };
     struct ClipRect {
         int x, y, w, h;
@@ -87,7 +92,9 @@ private:
 
     SDL_Texture* TextureFor(const PixelImage& image, const DrawEffects& effects);
     Entry* EntryFor(const PixelImage& image, const DrawEffects& effects);
-    SDL_Texture* SizedTextureFor(const PixelImage& image, const DrawEffects& effects, const UprightQuad& quad);
+    Entry* SizedEntryFor(const PixelImage& image, const DrawEffects& effects, const UprightQuad& quad);
+    // Blends `from` of the source's pixels onto `to` of the target (same size), clipped.
+    void BlendIntoTarget(const Entry& source, int fromX, int fromY, const UprightQuad& to, std::uint32_t blendMode);
     bool CopyUprightQuad(const PixelImage& image, std::span<const Vertex> vertices, std::span<const int> indices,
                          const DrawEffects& effects);
     // The image's pixels with the effects applied, as ARGB, in pixelScratch_.
@@ -95,7 +102,9 @@ private:
     void ApplyClip();
 
     SDL_Renderer* renderer_;
+    SDL_Surface* target_ = nullptr;
     bool software_ = false;
+    bool sdlQueued_ = false;  // SDL holds drawing not yet done on the target
     std::unordered_map<Key, Entry, KeyHash> textures_;
     std::unordered_map<SizedKey, Entry, SizedKeyHash> sized_;
     std::size_t sizedPixels_ = 0;  // held by sized_, kept under a budget

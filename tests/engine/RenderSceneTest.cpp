@@ -221,6 +221,16 @@ TEST_F(RenderSceneTest, OpaquePicturesStillBlendWhenTintedTranslucent) {
     EXPECT_TRUE(Near(At(frame, 150, 150), {0, 0, 255}));
 }
 
+// Glows add light: a channel full already stays full, a faded glow adds its share.
+TEST_F(RenderSceneTest, AdditiveSpritesSaturateAndFadedOnesAddTheirShare) {
+    Fill(*root, 0, 0, 200, 200, {0.8f, 0.4f, 0, 1});
+    Fill(*root, 0, 0, 100, 100, {1, 1, 1, 1}, Solid(0x8080FFFF))->Effects.Additive = true;
+    Fill(*root, 100, 0, 100, 100, {1, 1, 1, 0.5f}, Solid(0x8080FFFF))->Effects.Additive = true;
+    const PixelImage frame = Frame();
+    EXPECT_TRUE(Near(At(frame, 50, 50), {255, 230, 255}));
+    EXPECT_TRUE(Near(At(frame, 150, 50), {255, 166, 128}));
+}
+
 TEST_F(RenderSceneTest, CanvasGroupAlphaAndNestedMasks) {
     GameObject* group = Box(*root, 0, 0, 100, 100);
     group->AddComponent<CanvasGroup>()->Alpha = 0.5f;

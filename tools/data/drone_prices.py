@@ -11,8 +11,13 @@ game: 40 % for the first drone, 8 % more for each later one (a better weapon).
 
 A drone that arrives late (unlocked at fight level F) would otherwise climb its first
 levels for the coins of early cars, almost free, up to the car-level cap. Its prices
-start instead from a car three levels below the best car a player has when reaching F
-(a designer's estimate: 0.75 F + 2), so catching it up costs about two top cars.
+start instead from a car three levels below the best car a steady player has when
+reaching F (tools/data/steady_player.json, from the pacing run), so catching it up
+costs about two top cars.
+
+What a level buys: the fight bot's table with each drone at levels 1 and 10 puts one
+drone level at a fifth to a third of a car level, and an upgrade at the cap costs 40 %
+of a top car, about a fifth of what the next car level costs on the board.
 
 The drones sold for diamonds when locked are premium: every fifth upgrade of theirs is
 a diamond upgrade (30 to 130 diamonds, one or two cycle rewards over a drone's life).
@@ -33,8 +38,13 @@ def three_digits(value):
     return int(round(value / scale) * scale)
 
 
+STEADY_PLAYER = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'steady_player.json')
+
+
 def car_level_at_fight(fight_level):
-    return int(round(0.75 * fight_level + 2))
+    with open(STEADY_PLAYER, encoding='utf-8') as f:
+        schedule = {int(level): car for level, car in json.load(f)['CarLevelByFightLevel'].items()}
+    return schedule.get(fight_level, schedule[max(schedule)])
 
 
 def author(drones, levels, cars):

@@ -4,7 +4,8 @@
 // fires) and dragged sideways to steer. Each frame it looks at what is on the road
 // ahead of the car (enemy shots, cars, missiles and their warning lanes, roadblocks,
 // beams), scores every lane position by the hits it would take over the next second,
-// prefers standing under an enemy car it can shoot, and drags toward the best one.
+// prefers standing under an enemy car it can shoot and in the way of falling pickups
+// (power-ups most, and a heal most of all when hurt), and drags toward the best one.
 // When the finger nears a screen edge it lets go and takes the screen again in the
 // middle, as a player re-grips.
 //
@@ -24,6 +25,7 @@
 #include "game/data/EventNames.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/fight/DropPropHandler.h"
 #include "game/fight/EnemyController.h"
 #include "game/fight/EnemyWeapon.h"
 #include "game/fight/FightController.h"
@@ -44,6 +46,7 @@ struct Outcome {
     int Score = 0;
     float Distance = 0;
     double HpLeft = 0;      // fraction of the car's hit points at the end
+    int Pickups = 0;        // pickups collected
 };
 
 class FightBot {
@@ -113,6 +116,7 @@ public:
                 outcome.Score = std::max(outcome.Score, game::UserData::FightScore + game::GameDataManager::FightScore);
             }
             if (game::FightController* fight = game::FightController::Instance) {
+                outcome.Pickups = fight->EatPropCount;
                 if (auto* player = fight->PlayerController.Get(); player && !player->planes.empty() &&
                                                                   player->planes.front()) {
                     const auto& plane = *player->planes.front();
@@ -219,6 +223,7 @@ private:
                 threats.push_back({at, {0, StaticDatas::DefaultBGScrollSpeed * speedFactor}, half, 4, false, 1.0f});
             }
         }
+        SeekPickups(fight, car, threats);
         // Announced missiles: their lane, before the missile exists.
         for (tw::Transform* child : fight.OthersParent->Children()) {
             if (child->GetGameObject().GetComponent<GuidedMissileManager>()) {
@@ -226,6 +231,34 @@ private:
             }
         }
         return threats;
+    }
+
+    // A pickup jumps to the car once within 3 units: the lane under one still above the
+    // car is worth a detour, a power-up more than coins, a heal most when the car is hurt.
+    static void SeekPickups(game::FightController& fight, tw::Vector3 car, std::vector<Threat>& threats) {
+        using namespace game;
+        if (!fight.PropParent) {
+            return;
+        }
+        double hurt = 0;
+        if (PlayerController* player = fight.PlayerController.Get(); player && !player->planes.empty() &&
+                                                                      player->planes.front()) {
+            hurt = 1 - player->planes.front()->CurrentHp() / player->planes.front()->MaxHp();
+        }
+        for (tw::Transform* child : fight.PropParent->Children()) {
+            auto* pickup = child->GetGameObject().GetComponent<DropPropHandler>();
+            if (!pickup || !child->GetGameObject().ActiveInHierarchy() || child->Position().y < car.y - 0.5f) {
+                continue;
+            }
+            const DropPropType kind = pickup->PropType();
+            float weight = 0.3f;
+            if (kind == DropPropType::Hp) {
+                weight = 0.5f + 5 * float(hurt);
+            } else if (kind >= DropPropType::Magnetism && kind <= DropPropType::EnemyDisarm) {
+                weight = 2;
+            }
+            threats.push_back({child->Position().XY(), {}, {2.6f, 0}, -weight});
+        }
     }
 
     tw::Vector2 ScreenSize() const {

@@ -1,8 +1,7 @@
 #pragma once
 // The pacing runs as a picture for designers: car level (left axis) and coins held
 // (right axis, ten to a step) over the hours of play, every run in its own colour, with
-// the pacing goals marked. Drawn by the game's own UI renderer on a headless harness
-// (lines are thin rotated images, labels are texts) and written as PNG.
+// the pacing goals marked, drawn on a chart canvas (tools/chart/ChartCanvas.h).
 
 #include <algorithm>
 #include <cmath>
@@ -10,14 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/harness/Harness.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/data/MathUtils.h"
+#include "tools/chart/ChartCanvas.h"
 #include "tools/pacing/PacingBot.h"
 
 namespace pacing {
@@ -34,30 +27,17 @@ public:
 
     // Draws the runs over `hours` hours and writes `file`; false when it could not be written.
     static bool Write(const std::vector<ChartRun>& runs, double hours, const std::filesystem::path& file) {
-        tw::HarnessOptions options;
-        options.screenSize = {int(Size.x), int(Size.y)};
-        tw::Harness harness(options);
-        Chart chart(runs, hours);
-        harness.Step();
-        tw::Canvas::UpdateAllLayouts();
-        return harness.Screenshot(file);
+        return chart::ChartCanvas::Write(Size, file, [&runs, hours](chart::ChartCanvas& canvas) {
+            const Chart drawn(canvas, runs, hours);
+        });
     }
 
 private:
     // The plot area inside the picture, in canvas pixels from the bottom-left corner.
     static constexpr float left = 140, right = 1460, bottom = 110, top = 780;
 
-    Chart(const std::vector<ChartRun>& runs, double hours) : hours_(hours) {
-        tw::GameObject* cameraObject = tw::GameObject::Create("Main Camera");
-        cameraObject->Tag = "MainCamera";
-        auto* camera = cameraObject->AddComponent<tw::Camera>();
-        camera->OrthographicSize = Size.y / 200;
-        camera->BackgroundColor = {0.98f, 0.97f, 0.94f, 1};
-        canvas_ = tw::GameObject::Create("Canvas")->AddComponent<tw::Canvas>();
-        canvas_->ReferenceResolution = Size;
-        canvas_->MatchWidthOrHeight = 1;
-        tw::Canvas::UpdateAllLayouts();
-
+    Chart(chart::ChartCanvas& canvas, const std::vector<ChartRun>& runs, double hours)
+        : canvas_(canvas), hours_(hours) {
         for (const ChartRun& run : runs) {
             maxLevel_ = std::max(maxLevel_, run.Result->FirstReached.empty()
                                                 ? 0
@@ -87,35 +67,11 @@ private:
         return {At(seconds, 0).x, bottom + float(decade / coinDecades_) * (top - bottom)};
     }
 
-    tw::RectTransform& Node(const std::string& name, tw::Vector2 position, tw::Vector2 size, tw::Vector2 pivot) {
-        tw::GameObject* object = tw::GameObject::Create(name, &canvas_->GetTransform());
-        auto* rect = object->AddComponent<tw::RectTransform>();
-        rect->Place({0, 0}, {0, 0}, pivot, position, size);
-        return *rect;
-    }
-
     void Line(tw::Vector2 from, tw::Vector2 to, float width, tw::Color colour) {
-        const tw::Vector2 delta = to - from;
-        const float length = std::sqrt(delta.x * delta.x + delta.y * delta.y);
-        if (length < 0.01f) {
-            return;
-        }
-        tw::RectTransform& rect = Node("Line", from, {length + width * 0.5f, width}, {0, 0.5f});
-        rect.GetTransform().SetLocalRotationZ(std::atan2(delta.y, delta.x) * 180.0f / 3.14159265f);
-        auto* image = rect.GetGameObject().AddComponent<tw::Image>();
-        image->Color = colour;
-        image->RaycastTarget = false;
+        canvas_.Line(from, to, width, colour);
     }
-
-    void Label(const std::string& text, tw::Vector2 position, int size, tw::Color colour, bool centred,
-               tw::TextAnchor anchor = tw::TextAnchor::MiddleLeft) {
-        tw::RectTransform& rect = Node("Label", position, {600, float(size) * 1.6f}, {centred ? 0.5f : 0, 0.5f});
-        auto* label = rect.GetGameObject().AddComponent<tw::Text>();
-        label->Content = text;
-        label->FontSize = size;
-        label->Color = colour;
-        label->Alignment = centred ? tw::TextAnchor::MiddleCenter : anchor;
-        label->RaycastTarget = false;
+    void Label(const std::string& text, tw::Vector2 position, int size, tw::Color colour, bool centred) {
+        canvas_.Label(text, position, size, colour, centred);
     }
 
     void DrawAxes() {
@@ -186,8 +142,8 @@ private:
         }
     }
 
+    chart::ChartCanvas& canvas_;
     double hours_;
-    tw::Canvas* canvas_ = nullptr;
     int maxLevel_ = 0;
     double maxCoins_ = 10;
     int coinDecades_ = 3;
