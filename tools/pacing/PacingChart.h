@@ -55,7 +55,7 @@ private:
         }
         DrawLegend(runs);
         Label("Car level and coins over time, steady player without videos", {Size.x / 2, Size.y - 40}, 34,
-              {0.15f, 0.15f, 0.2f, 1}, true);
+              {0.15f, 0.15f, 0.2f, 1}, true, Size.x - 100);
     }
 
     tw::Vector2 At(double seconds, double level) const {
@@ -70,8 +70,9 @@ private:
     void Line(tw::Vector2 from, tw::Vector2 to, float width, tw::Color colour) {
         canvas_.Line(from, to, width, colour);
     }
-    void Label(const std::string& text, tw::Vector2 position, int size, tw::Color colour, bool centred) {
-        canvas_.Label(text, position, size, colour, centred);
+    void Label(const std::string& text, tw::Vector2 position, int size, tw::Color colour, bool centred,
+               float width = 600) {
+        canvas_.Label(text, position, size, colour, centred, width);
     }
 
     void DrawAxes() {
