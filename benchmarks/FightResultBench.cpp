@@ -1,7 +1,8 @@
 // The win panel's timeline, headless: one frame of the fight scene after a win on level
 // 15 while the panel runs its timeline (groups popping in, counts jumping, the triple
 // button pulsing; the timeline starts over every 5.5 s so every measured frame is one of
-// it), against the same frame with the panel closed. The difference is the panel's share.
+// it), the frame that opens it (Init and every part reset, each iteration), and the same
+// frame with the panel closed. The difference is the panel's share.
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,9 @@ using game::FightController;
 constexpr float frameSeconds = 1.0f / 60.0f;
 constexpr int timelineFrames = int(5.5f / frameSeconds);
 
-void WinPanelFrames(benchmark::State& state, bool panelOpen) {
+enum class Panel { Closed, Timeline, Opening };
+
+void WinPanelFrames(benchmark::State& state, Panel mode) {
     tw::TempFolder folder("tidewell-bench");
     game::ResetProcessState();
     game::GameHelper::ResetDataTextSource();
@@ -62,12 +65,12 @@ void WinPanelFrames(benchmark::State& state, bool panelOpen) {
         fight.StartSequence(fight.DoWin(0));
         harness.Step();
         auto* panel = harness.Require("Canvas/GameWinPanel").GetComponent<game::GameWinPanel>();
-        if (!panelOpen) {
+        if (mode == Panel::Closed) {
             panel->GetGameObject().SetActive(false);
         }
         int frame = 0;
         for (auto _ : state) {
-            if (panelOpen && ++frame % timelineFrames == 0) {
+            if (mode == Panel::Opening || (mode == Panel::Timeline && ++frame % timelineFrames == 0)) {
                 panel->Init();
             }
             harness.Step(1, frameSeconds);
@@ -78,12 +81,16 @@ void WinPanelFrames(benchmark::State& state, bool panelOpen) {
 }
 
 void BM_FightWinPanelTimelineFrame(benchmark::State& state) {
-    WinPanelFrames(state, true);
+    WinPanelFrames(state, Panel::Timeline);
+}
+void BM_FightWinPanelOpeningFrame(benchmark::State& state) {
+    WinPanelFrames(state, Panel::Opening);
 }
 void BM_FightAfterTheWinFrameWithoutPanel(benchmark::State& state) {
-    WinPanelFrames(state, false);
+    WinPanelFrames(state, Panel::Closed);
 }
 BENCHMARK(BM_FightWinPanelTimelineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightWinPanelOpeningFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FightAfterTheWinFrameWithoutPanel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
