@@ -188,6 +188,7 @@ struct Texts {
     static constexpr std::string_view PPKey_GuideInfoDic = "PPKey_GuideInfoDic";
     static constexpr std::string_view PPKey_ShownNewDroneIds = "PPKey_ShownNewDroneIds";
     static constexpr std::string_view PPKey_PendingRewards = "PPKey_PendingRewards";
+    static constexpr std::string_view PPKey_PendingFightReward = "PPKey_PendingFightReward";
     static constexpr std::string_view PPKey_LastBuyCarLevel = "PPKey_LastBuyCarLevel";
     static constexpr std::string_view PPKey_OpenSmartBuyCar = "PPKey_OpenSmartBuyCar";
     static constexpr std::string_view PPKey_IsCommentShown = "PPKey_IsCommentShown";

@@ -573,6 +573,8 @@ tw::Sequence FightController::DoWin(float wait) {
         }
     }
     DespawnChildren(PropParent);
+    // The result panel reads the fight as it ended: the level won, its score.
+    Events::Send(Texts::EventOnWin);
 
     if (GameDataManager::IsInfinityFighting) {
         if (BGScroller::Instance) {
@@ -596,7 +598,6 @@ tw::Sequence FightController::DoWin(float wait) {
     // The won level (or the best distance) is kept at once: a player who closes the game
     // on the result does not play the level again.
     GameDataManager::SaveUserDatas();
-    Events::Send(Texts::EventOnWin);
 }
 
 void FightController::GameOver() {

@@ -18,6 +18,8 @@
 #include "game/fight/BGScroller.h"
 #include "game/fight/FightController.h"
 #include "game/fight/FireTouchPanel.h"
+#include "game/fight/GameOverPanel.h"
+#include "game/fight/GameWinPanel.h"
 #include "game/fight/PlayerController.h"
 #include "game/meta/PanelParts.h"
 #include "game/player/GameDataManager.h"
@@ -107,6 +109,8 @@ void FightPanel::OnDestroy() {
 
 void FightPanel::AddEventHandlers() {
     auto add = [this](tw::Subscription subscription) { listeners.push_back(std::move(subscription)); };
+    add(Events::Listen(Texts::EventOnGameOver, [this] { ShowGameOverPanel(); }));
+    add(Events::Listen(Texts::EventOnWin, [this] { ShowGameWinPanel(); }));
     add(Events::Listen(Texts::EventUpdateFightLevelText, [this] { UpdateLevelText(); }));
     for (const PowerUpTimer& timer : powerUpTimers) {
         tw::GameObject* FightPanel::*group = timer.Timer;
@@ -135,6 +139,22 @@ void FightPanel::Start() {
     UpdateFightDiamondCount();
     UpdateNormalBoxCount();
     UpdateGoldBoxCount();
+}
+
+// ---------------------------------------------------------------- endings
+
+void FightPanel::ShowGameOverPanel() {
+    if (GameOverPanel) {
+        GameOverPanel->GetGameObject().SetActive(true);
+        GameOverPanel->Init();
+    }
+}
+
+void FightPanel::ShowGameWinPanel() {
+    if (GameWinPanel) {
+        GameWinPanel->GetGameObject().SetActive(true);
+        GameWinPanel->Init();
+    }
 }
 
 // ---------------------------------------------------------------- texts and counters

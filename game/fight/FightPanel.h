@@ -27,6 +27,8 @@ class CanvasGroup;
 namespace game {
 
 class FireTouchPanel;
+class GameOverPanel;
+class GameWinPanel;
 
 class FightPanel : public Component {
 public:
@@ -69,10 +71,15 @@ public:
     tw::GameObject* TextGuideRoadblockCanClick = nullptr;
     tw::CanvasGroup* GroupGuideGuidedMissile = nullptr;
     tw::GameObject* TextGuideGuidedMissileCanClick = nullptr;
+    // The result panels, opened on the fight's endings.
+    WeakRef<game::GameOverPanel> GameOverPanel;
+    WeakRef<game::GameWinPanel> GameWinPanel;
 
     // "x.xxkm" for a distance in road units (1000 units are a kilometre).
     static std::string DistanceText(float distance);
 
+    void ShowGameOverPanel();
+    void ShowGameWinPanel();
     void UpdateLevelText();
     void UpdateFightCoinCount();
     void UpdateFightDiamondCount();

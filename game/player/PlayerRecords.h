@@ -61,6 +61,20 @@ struct PendingReward {
 };
 TW_JSON_RECORD(PendingReward, Id, Type, Quantity, Duration)
 
+// A fight's result granted and not yet paid: the coins, diamonds and boxes of a won
+// fight from the tap that takes them (or the video that triples them) to the payment.
+// All zero: nothing is owed. See RewardLedger.h.
+struct FightReward {
+    double Coin = 0;
+    double Diamond = 0;
+    int NormalBox = 0;
+    int GoldBox = 0;
+
+    bool IsEmpty() const { return Coin == 0 && Diamond == 0 && NormalBox == 0 && GoldBox == 0; }
+    bool operator==(const FightReward&) const = default;
+};
+TW_JSON_RECORD(FightReward, Coin, Diamond, NormalBox, GoldBox)
+
 // The state of one tutorial step.
 struct GuideInfo {
     int Id = 0;

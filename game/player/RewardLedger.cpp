@@ -70,8 +70,35 @@ void PayAfter(int id, float seconds) {
     }
 }
 
+void OweFightReward(const FightReward& reward) {
+    FightReward& owed = UserData::PendingFightReward;
+    owed.Coin += reward.Coin;
+    owed.Diamond += reward.Diamond;
+    owed.NormalBox += reward.NormalBox;
+    owed.GoldBox += reward.GoldBox;
+    UserData::SaveUsreData();
+}
+
+bool PayFightReward() {
+    const FightReward reward = UserData::PendingFightReward;
+    if (reward.IsEmpty()) {
+        return false;
+    }
+    UserData::PendingFightReward = {};
+    UserData::NormalBoxRemain += reward.NormalBox;
+    UserData::GoldenBoxRemain += reward.GoldBox;
+    GameDataManager::AddCoin(reward.Coin);
+    GameDataManager::AddDiamond(reward.Diamond);
+    UserData::SaveUsreData();
+    return true;
+}
+
 int PayLeftovers() {
     int paid = 0;
+    if (PayFightReward()) {
+        tw::Log::Info("rewards: paying a fight's result left owed by an earlier session");
+        ++paid;
+    }
     while (!UserData::PendingRewards.empty()) {
         const int id = UserData::PendingRewards.front().Id;
         tw::Log::Info("rewards: paying reward {} left owed by an earlier session", id);

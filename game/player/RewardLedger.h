@@ -6,6 +6,7 @@
 // between pays what it still owed when the board starts again.
 
 #include "game/data/Enums.h"
+#include "game/player/PlayerRecords.h"
 
 namespace game::RewardLedger {
 
@@ -27,9 +28,16 @@ bool Pay(int id);
 // (at once when there is no launcher).
 void PayAfter(int id, float seconds);
 
-// Pays everything a closed game left owed; the number paid.
+// Pays everything a closed game left owed (a fight's result counts as one); the number paid.
 int PayLeftovers();
 
 bool IsOwed(int id);
+
+// A won fight's result: its coins, diamonds and boxes, owed from the tap that takes them
+// to the payment that credits them all in one save (the boxes join the counted boxes the
+// board drops). Owing adds to what is owed already.
+void OweFightReward(const FightReward& reward);
+// Credits the owed fight result and saves; false when none is owed.
+bool PayFightReward();
 
 }  // namespace game::RewardLedger

@@ -243,6 +243,25 @@ RangeCheck<std::vector<PendingReward>> PendingRewardsInRange() {
     };
 }
 
+// A part of an owed fight result that is negative or endless is no amount: that part is
+// dropped, the rest stays owed.
+RangeCheck<FightReward> FightRewardInRange() {
+    return [](FightReward& reward) {
+        std::string findings;
+        const auto check = [&findings](auto& part, const char* what) {
+            if (!(std::isfinite(double(part)) && part >= 0)) {
+                AddFinding(findings, fmt::format("{} {} owed from a fight is no amount; it is dropped", part, what));
+                part = 0;
+            }
+        };
+        check(reward.Coin, "coins");
+        check(reward.Diamond, "diamonds");
+        check(reward.NormalBox, "normal boxes");
+        check(reward.GoldBox, "gold boxes");
+        return findings;
+    };
+}
+
 // Times as the true clock tells them. Testers may move the clock on within a run (the
 // debug menu); the save must not carry that into a later run without the offset, where
 // an offline time stored a day ahead would withhold every offline earning. So while the
@@ -292,7 +311,7 @@ using AnyStoredProperty = std::variant<
     StoredProperty<OrderedMap<int, int>>, StoredProperty<OrderedMap<std::string, int>>,
     StoredProperty<OrderedMap<int, QuestsDynamicInfo>>, StoredProperty<OrderedMap<int, ParkingPlaceInfo>>,
     StoredProperty<OrderedMap<std::string, PlaneInfo>>, StoredProperty<OrderedMap<int, GuideInfo>>,
-    StoredProperty<std::vector<PendingReward>>>;
+    StoredProperty<std::vector<PendingReward>>, StoredProperty<FightReward>>;
 
 template <class T>
 AnyStoredProperty Row(std::string_view key, T& member, std::type_identity_t<std::function<T()>> fallback,
@@ -491,6 +510,9 @@ const std::vector<AnyStoredProperty>& StoredProperties() {
         Row(
             K::PPKey_PendingRewards, U::PendingRewards, [] { return std::vector<PendingReward>(); },
             PendingRewardsInRange()),
+        Row(
+            K::PPKey_PendingFightReward, U::PendingFightReward, [] { return FightReward(); },
+            FightRewardInRange()),
     };
     return rows;
 }

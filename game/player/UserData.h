@@ -75,6 +75,8 @@ public:
     static inline std::vector<std::string> ShownNewDroneIds;
     // Rewards granted and not yet paid (RewardLedger).
     static inline std::vector<PendingReward> PendingRewards;
+    // A won fight's result between its grant and its payment (RewardLedger).
+    static inline FightReward PendingFightReward;
 
     // How many saves this player state has had: raised by every save and written three
     // times in it (first, in the middle, last; Texts::PPKey_SaveGeneration...), so that a

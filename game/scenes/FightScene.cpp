@@ -1,11 +1,11 @@
 // The fight scene's layout. The world: the road (three tiles under BGScroll), the
 // walls just outside the field, five spawn lanes on the entry line, and the holders
 // Enemies / Others / Props of live fight objects. The canvas: the HUD over the
-// full-screen touch area that steers and fires (FightSceneHud.cpp), the result line of
-// the ending, and the panel layer with the loading cover.
+// full-screen touch area that steers and fires (FightSceneHud.cpp), the result panels of
+// the two endings (FightScenePanels.cpp), and the panel layer with the loading cover.
 //
 // Paths: FightController, BGScroller/BGScroll, Boundary/{Left,Right,Top,Bottom},
-// SpawnPoints/Point0..4, Canvas/FightPanel/FireTouchPanel, Canvas/Result/{TextResult,BtnReturn,BtnRelive}.
+// SpawnPoints/Point0..4, Canvas/FightPanel/FireTouchPanel, Canvas/GameWinPanel, Canvas/GameOverPanel.
 
 #include "game/scenes/FightScene.h"
 
@@ -13,15 +13,17 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "game/data/Texts.h"
 #include "game/fight/BGScroller.h"
 #include "game/fight/Boundary.h"
 #include "game/fight/FightController.h"
-#include "game/fight/FightResultPanel.h"
+#include "game/fight/FightPanel.h"
+#include "game/fight/GameOverPanel.h"
+#include "game/fight/GameWinPanel.h"
 #include "game/player/Camera2DScaler.h"
 #include "game/player/UIScaler.h"
 #include "game/scenes/FightSceneHud.h"
+#include "game/scenes/FightScenePanels.h"
 #include "game/scenes/UiKit.h"
 
 namespace game::FightScene {
@@ -58,32 +60,11 @@ void BuildCanvas() {
     canvasObject->AddComponent<UIScaler>();
     tw::Transform* root = &canvasObject->GetTransform();
 
-    // The HUD with the touch area under it; the result line sits above it.
-    BuildFightPanel(root);
-
-    tw::GameObject* result = ui::MakeNode(root, "Result", ui::Fill());
-    auto* panel = result->AddComponent<FightResultPanel>();
-    tw::Image* dim = ui::MakeImage(&result->GetTransform(), "Dim", ui::Art::White, ui::Fill(), ui::Colors::Dim);
-    static_cast<void>(dim);
-    tw::Image* back =
-        ui::MakeImage(&result->GetTransform(), "Back", ui::Art::PanelBackground, ui::At({0, 60}, {860, 520}));
-    back->RaycastTarget = false;
-    panel->TextResult =
-        ui::MakeText(&result->GetTransform(), "TextResult", "", ui::At({0, 200}, {800, 120}), ui::InkText(52));
-    FightResultPanel* p = panel;
-    ui::MakeButton(&result->GetTransform(), "BtnReturn", ui::Art::ButtonGreen, ui::At({0, -40}, {360, 130}),
-                   [p] {
-                       ui::PlayClickSound();
-                       p->OnClickReturn();
-                   },
-                   std::string(Texts::String_OK));
-    tw::Button* relive = ui::MakeIconButton(&result->GetTransform(), "BtnRelive", ui::Art::ButtonYellow,
-                                            ui::At({0, 110}, {360, 130}), ui::Art::Video, "", [p] {
-                                                ui::PlayClickSound();
-                                                p->OnClickRelive();
-                                            });
-    panel->BtnRelive = &relive->GetGameObject();
-    panel->Root = result;
+    // The HUD with the touch area under it; the result panels it opens above it, and the
+    // loading cover and message box above them (a video asked for from a panel).
+    FightPanel* hud = BuildFightPanel(root);
+    hud->GameWinPanel = BuildGameWinPanel(root);
+    hud->GameOverPanel = BuildGameOverPanel(root);
     BuildFightUIManager(root);
 }
 

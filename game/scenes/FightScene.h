@@ -1,9 +1,10 @@
 #pragma once
 // The fight scene, "Fight": the camera, the scrolling road with its walls, the spawn
 // lanes, the holders of live fight objects, the player car, the HUD over the touch area,
-// the plain result line and the panel layer, assembled as an editor scene would hold it.
-// Layout lives here, in FightSceneHud.cpp (the HUD and the panels) and in
-// FightSceneTemplates.cpp (every fight template); behaviour lives in game/fight/.
+// the result panels and the panel layer, assembled as an editor scene would hold it.
+// Layout lives here, in FightSceneHud.cpp (the HUD and the panel layer), in
+// FightScenePanels.cpp (the result panels) and in FightSceneTemplates.cpp (every fight
+// template); behaviour lives in game/fight/.
 
 #include <string_view>
 

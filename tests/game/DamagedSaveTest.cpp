@@ -250,7 +250,7 @@ const std::vector<std::string_view> ParsedTextKeys = {
     Texts::PPKey_ParkingPlaceInfoDic, Texts::PPKey_PlaneInfoDic,
     Texts::PPKey_OwnedDroneId,        Texts::PPKey_DroneLevelDic,
     Texts::PPKey_GuideInfoDic,        Texts::PPKey_ShownNewDroneIds,
-    Texts::PPKey_PendingRewards,
+    Texts::PPKey_PendingRewards,      Texts::PPKey_PendingFightReward,
 };
 
 // A value outside its range for every stored property that has one.
@@ -283,6 +283,7 @@ const std::vector<std::pair<std::string_view, KeyWrite>> OutOfRange = {
      Text(R"({"Car_01":{"Id":"Car_01","CreateIndex":-1,"CreateIndexDiamond":0}})")},
     {Texts::PPKey_DroneLevelDic, Text(R"({"Drone_01":999})")},
     {Texts::PPKey_PendingRewards, Text(R"([{"Id":1,"Type":0,"Quantity":-5,"Duration":0}])")},
+    {Texts::PPKey_PendingFightReward, Text(R"({"Coin":-1,"Diamond":0,"NormalBox":0,"GoldBox":0})")},
 };
 
 std::vector<KeyDamage> EveryKeyDamage() {

@@ -179,9 +179,9 @@ TEST_F(FightTest, ReliveStartsAnInvulnerableSprintWhoseEndClearsEveryHazardButTh
     EXPECT_FLOAT_EQ(tw::Time::TimeScale(), 0.1f);
     EXPECT_EQ(run->Player(), nullptr);
 
-    EXPECT_TRUE(run->H().Require("Canvas/Result").ActiveSelf());
+    EXPECT_TRUE(run->H().Require("Canvas/GameOverPanel").ActiveSelf());
     run->Fight().ContinueGame();  // what the relive button does once its video was seen
-    run->H().Require("Canvas/Result").SetActive(false);
+    run->H().Require("Canvas/GameOverPanel").SetActive(false);
     ASSERT_NE(run->Car(), nullptr);
     EXPECT_EQ(run->Fight().CurrentState, FightState::Fighting);
     EXPECT_TRUE(run->Fight().IsSprint);
@@ -363,7 +363,7 @@ TEST(FightFormulaTest, TheFieldIsTheDesignWidthAndAsTallAsTheScreenShapeAllows) 
 
 // ---------------------------------------------------------------- from the board and back
 
-TEST_F(FightTest, TheFightButtonOpensTheFightAndTheResultLineTakesTheWinnerBackToTheBoardPaid) {
+TEST_F(FightTest, TheFightButtonOpensTheFightAndTheWinPanelTakesTheWinnerBackToTheBoardPaid) {
     board_test::RunOptions options;
     options.Prepare = [] {
         UserData::CurrentFightLevel = 3;
@@ -387,17 +387,18 @@ TEST_F(FightTest, TheFightButtonOpensTheFightAndTheResultLineTakesTheWinnerBackT
     }
     EnemyController* boss = Boss(fight);
     ASSERT_NE(boss, nullptr);
+    GameDataManager::FightCoin = 1234;
     boss->OnHurt(boss->Hp());
     const double shown = tw::Time::GameTime() + 2.5;
     while (tw::Time::GameTime() < shown) {
         main->H().Step(1, 1.0f / 50);
     }
-    ASSERT_TRUE(main->H().Require("Canvas/Result").ActiveSelf());
+    ASSERT_TRUE(main->H().Require("Canvas/GameWinPanel").ActiveSelf());
     EXPECT_EQ(UserData::CurrentFightLevel, 4);
 
-    GameDataManager::FightCoin = 1234;
     const double coins = UserData::CurrentCoin;
-    main->H().Tap("Canvas/Result/BtnReturn");
+    main->H().RunFor(5);  // the plain get is offered after 5 s
+    main->H().Tap("Canvas/GameWinPanel/Window/BtnGet");
     main->H().Step(3);
     EXPECT_EQ(FightController::Instance, nullptr);
     ASSERT_NE(UIManager::Instance, nullptr) << "back on the board";
