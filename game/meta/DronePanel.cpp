@@ -1,7 +1,7 @@
 #include "game/meta/DronePanel.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -32,10 +32,12 @@ std::string WholeNumber(double value) {
     return std::to_string(static_cast<long long>(value));
 }
 
-// The 火力 figure of a level: its damage a hit in thousandths, so that an early drone's
-// fraction of a point and what one level adds to it read as whole numbers.
-double FirepowerFigure(const DroneLevelData& row) {
-    return std::round(row.Attack * 1000);
+// Damage a second with one decimal: an early drone's few points and what a level adds
+// to them read as they are.
+std::string OneDecimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
 }
 
 tw::Sequence AtEndOfFrame(std::function<void()> task) {
@@ -205,7 +207,8 @@ void DronePanel::OnSelectedDrone(const std::string& droneId) {
         panel_parts::SetShown(GroupUnlock, false);
         panel_parts::SetShown(GroupUpgrade, true);
         panel_parts::SetText(TextStrength, MathUtils::GetSpecialUnitNumber(row->Strength));
-        panel_parts::SetText(TextFire, MathUtils::GetSpecialUnitNumber(FirepowerFigure(*row)));
+        const double firepower = StaticDatas::DroneFirepower(*data, *row);
+        panel_parts::SetText(TextFire, OneDecimal(firepower));
         const bool top = UserData::CheckDroneMaxLevel(droneId, showDroneLevel);
         panel_parts::SetShown(TextStrengthAdditional, !top);
         panel_parts::SetShown(TextFireAdditional, !top);
@@ -221,7 +224,7 @@ void DronePanel::OnSelectedDrone(const std::string& droneId) {
             }
             if (const DroneLevelData* next = StaticDatas::GetDroneLevelInfo(droneId, showDroneLevel + 1)) {
                 panel_parts::SetText(TextFireAdditional,
-                                     "+" + MathUtils::GetSpecialUnitNumber(FirepowerFigure(*next) - FirepowerFigure(*row)));
+                                     "+" + OneDecimal(StaticDatas::DroneFirepower(*data, *next) - firepower));
                 panel_parts::SetText(TextStrengthAdditional,
                                      "+" + MathUtils::GetSpecialUnitNumber(next->Strength - row->Strength));
             }

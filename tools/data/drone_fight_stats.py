@@ -6,11 +6,12 @@ level-0 record's) by one rule, against the cars' firepower (CarData.json):
     tools/data/drone_fight_stats.py [ASSETS_DIR] [--check]
 
 A drone at stored level L flies with a best car of level L + 2 at the most (the
-hangar never lets it level up to the best car), and the steady player, whose upgrades
-cost a quarter of a top car (tools/data/drone_prices.py), keeps it there. Its firepower is a fixed share of that car's
-(DefaultAttack x barrels / FireRate), so the drone adds the same few per cent at every
-stage of the game and the fights keep the difficulty tuned without it; one drone level
-then adds what the car's firepower grows by a car level (8-14 %), times that share.
+hangar never lets it level up to the best car), and the steady player keeps it there:
+an upgrade costs a fifth of a top car (tools/data/drone_prices.py), a few minutes of
+the board's income. Its firepower is a fixed share of that car's (DefaultAttack x
+barrels / FireRate), so the drone adds about the same at every stage of the game and
+the fights keep the difficulty tuned for the cars; one drone level adds what the car's
+firepower grows by a car level (8-14 %), times that share.
 
 The share is counted on the drone's nominal firepower, both bodies together:
 bullets, rockets, bolts and shells: Attack x barrels / FireRate (a cannon's fragments
@@ -19,25 +20,25 @@ hits on one car while it holds (one every 0.05 s) / FireRate; the flamethrower: 
 burn on one car in reach (one every 0.05 s). The drones' sides cover the lanes the
 car's own guns miss, so a nominal share buys the fight bot several times its size; the
 shares below are set with the bot's table (tidewell_fight_table --drone ID
---drone-level cap): at 15 % each drone at the cap is worth one to three car levels,
-the steady player's car still wins ~80-100 % of its fights and three car levels less
-clearly fewer, and one drone level near the cap is worth 0.2-0.3 of a car level, what
-its price buys on the board. Each keeps its feel: the
-fire rates and patterns stay as drawn (Gatling fast and light, rockets and cannon slow
-and heavy). --check only reports whether the files are as authored.
+--drone-level cap; docs/fight-difficulty-drone.png): with any drone at the cap the
+steady player's car wins 75-100 % of its fights and a car three levels lower clearly
+fewer, a drone at the cap is worth about two car levels, and one drone level near the
+cap 0.1-0.25 of a car level, about what its price buys on the board. Each keeps its
+feel: the fire rates and patterns stay as drawn (Gatling fast and light, rockets and
+cannon slow and heavy). --check only reports whether the files are as authored.
 """
 import argparse, json, math, os, re, sys
 
 BEAT = 0.05  # seconds between two hits of a lasting shot (EMP field, flame)
 SHARE = {  # nominal firepower at the cap, as a share of the car's
-    'Drone_01': 0.15,
-    'Drone_02': 0.15,
-    'Drone_03': 0.15,
-    'Drone_04': 0.15,
-    'Drone_05': 0.15,
-    'Drone_06': 0.15,
-    'Drone_07': 0.15,
-    'Drone_08': 0.15,
+    'Drone_01': 0.08,  # Gatling
+    'Drone_02': 0.08,  # Shotgun: the fan's side shots mostly miss
+    'Drone_03': 0.07,  # Rocket: homing, every shot tells
+    'Drone_04': 0.1,   # EMP: a wide field, but a car crosses it in a moment
+    'Drone_05': 0.16,  # Flamethrower: reaches a car only close ahead
+    'Drone_06': 0.08,  # Frozen: slows what it hits
+    'Drone_07': 0.08,  # Thunder: bolts pierce
+    'Drone_08': 0.07,  # Cannon: fragments for a crowd
 }
 EMP, FLAMETHROWER = 4, 5
 
