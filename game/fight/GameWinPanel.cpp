@@ -132,6 +132,11 @@ void GameWinPanel::Init() {
     normalBoxes = GameDataManager::FightNormalBoxCount;
     goldBoxes = GameDataManager::FightGoldBoxCount;
     levelDiamond = distanceRace ? 0 : StaticDatas::LevelDiamond;
+    // The plain result is the player's from the win on: a game closed on this panel
+    // pays it at the next start. Taking it pays what is owed; the triple owes the rest.
+    RewardLedger::OweFightReward(Result(coin, diamond, normalBoxes, goldBoxes, levelDiamond, 1));
+    GameDataManager::FightNormalBoxCount = 0;  // owed with the rest now
+    GameDataManager::FightGoldBoxCount = 0;
 
     const int level = UserData::CurrentFightLevel;  // the level just won
     SetText(Title, std::string(distanceRace ? raceTitle : levelTitle));
@@ -315,9 +320,6 @@ void GameWinPanel::OnClickNormalGet() {
     isClickGetOver = true;
     tw::Time::SetTimeScale(1);
     ui::PlayClickSound();
-    RewardLedger::OweFightReward(Result(coin, diamond, normalBoxes, goldBoxes, levelDiamond, 1));
-    GameDataManager::FightNormalBoxCount = 0;  // owed with the rest now
-    GameDataManager::FightGoldBoxCount = 0;
     RewardLedger::PayFightReward();
     LeaveForTheBoard();
 }
@@ -359,10 +361,9 @@ void GameWinPanel::StartVideoReward() {
     videoSucceedTime = tw::Time::UnscaledTime();
     isVideoReward = true;
     isClickGetOver = true;
-    // Owed from now: a game closed during the count-up pays it at the next start.
-    RewardLedger::OweFightReward(Result(coin, diamond, normalBoxes, goldBoxes, levelDiamond, videoRewardTimes));
-    GameDataManager::FightNormalBoxCount = 0;
-    GameDataManager::FightGoldBoxCount = 0;
+    // The other two thirds are owed from now: a game closed during the count-up pays
+    // them at the next start.
+    RewardLedger::OweFightReward(Result(coin, diamond, normalBoxes, goldBoxes, levelDiamond, videoRewardTimes - 1));
     tw::Animation* slots[4] = {DiamondAnim, CoinAnim, NormalBoxAnim, GoldBoxAnim};
     for (int i = 0; i < 4; ++i) {
         Play(slots[i], videoRewardClips[i]);

@@ -342,7 +342,7 @@ TEST_P(FightFailedVideoTest, AFailedTripleVideoChangesNothingAndThePlainGetStill
     run->H().RunFor(3);
     EXPECT_FALSE(WinPanel().IsVideoReward());
     EXPECT_DOUBLE_EQ(UserData::CurrentCoin, before.Coin);
-    EXPECT_TRUE(UserData::PendingFightReward.IsEmpty());
+    EXPECT_EQ(UserData::PendingFightReward, (FightReward{800, 13, 1, 1})) << "owed since the win, not tripled";
     EXPECT_TRUE(Shown(WinPart("BtnGet"))) << "offered at once after the triple was asked for";
     EXPECT_FALSE(BackOnTheBoard());
 
@@ -501,29 +501,32 @@ TEST_F(FightResultTest, TheBoxesOfTheFightDropOnTheBoardAfterTheReturnGoldFirst)
 
 // ---------------------------------------------------------------- killed after the tap
 
+enum class KillAfter { Nothing, Get, FreeTriple };  // the first win's triple is free
+
 struct KillCase {
     const char* Name;
-    bool FreeTriple;  // the first win's triple, else the plain get
+    KillAfter Tap;
     int FramesAfterTap;
 };
 
 class FightPaymentKillTest : public testing::TestWithParam<KillCase> {};
 
-// The fight is entered from the board and won; the player takes the result, and the game
-// is killed (no save of its own) that many frames later, between the payment and the
-// board, or while the board drops the boxes. The next launch finds the result paid once
-// and every box either counted or on the board.
+// The fight is entered from the board and won; the player takes the result (or nothing:
+// the game is closed on the panel), and the game is killed (no save of its own) that many
+// frames later, between the payment and the board, or while the board drops the boxes.
+// The next launch finds the result paid once and every box either counted or on the board.
 TEST_P(FightPaymentKillTest, ARelaunchFindsTheResultPaidOnceAndEveryBoxCountedOrOnTheBoard) {
     const KillCase& c = GetParam();
     const Loot loot{4000, 5, 2, 1};
-    const int times = c.FreeTriple ? 3 : 1;
+    const bool triple = c.Tap == KillAfter::FreeTriple;
+    const int times = triple ? 3 : 1;
     player_test::TempFolder folder;
     Wallet start;
     {
         board_test::RunOptions options;
-        options.Prepare = [&c] {
+        options.Prepare = [triple] {
             board_test::SetBoard({});
-            UserData::CurrentFightLevel = c.FreeTriple ? 1 : 4;
+            UserData::CurrentFightLevel = triple ? 1 : 4;
             UserData::UnlockedPlaneLevel = 5;
         };
         board_test::MainRun run(folder.Path(), options);
@@ -538,9 +541,9 @@ TEST_P(FightPaymentKillTest, ARelaunchFindsTheResultPaidOnceAndEveryBoxCountedOr
         GameDataManager::FightGoldBoxCount = loot.GoldBoxes;
         fight.StartSequence(fight.DoWin(0));
         run.H().RunFor(5.1, 1.0f / 20);
-        if (c.FreeTriple) {
+        if (c.Tap == KillAfter::FreeTriple) {
             run.H().TapScreen(run.H().ScreenCenterOf(WinPart("BtnTripleGet")));
-        } else {
+        } else if (c.Tap == KillAfter::Get) {
             run.H().Tap(WinPart("BtnGet"));
         }
         run.H().Step(c.FramesAfterTap);
@@ -559,12 +562,13 @@ TEST_P(FightPaymentKillTest, ARelaunchFindsTheResultPaidOnceAndEveryBoxCountedOr
 std::vector<KillCase> KillCases() {
     std::vector<KillCase> cases;
     for (int frames : {0, 1, 2, 3, 4, 6}) {
-        cases.push_back({"Get", false, frames});
+        cases.push_back({"Get", KillAfter::Get, frames});
     }
     // The triple pays two seconds (120 frames) after the tap.
     for (int frames : {1, 60, 119, 120, 121, 122, 123, 125}) {
-        cases.push_back({"FreeTriple", true, frames});
+        cases.push_back({"FreeTriple", KillAfter::FreeTriple, frames});
     }
+    cases.push_back({"Nothing", KillAfter::Nothing, 0});  // closed on the panel: the plain result
     return cases;
 }
 
