@@ -1,6 +1,7 @@
 #include "game/data/StaticDatas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "game/data/BuildSettings.h"
@@ -146,6 +147,31 @@ const DroneLevelData* StaticDatas::GetDroneLevelInfo(const std::string& droneId,
         return nullptr;
     }
     return &(*levels)[std::size_t(level)];
+}
+
+double StaticDatas::DroneFirepower(const DroneStaticData& drone, const DroneLevelData& level) {
+    constexpr double bodies = 2;
+    const double beat = double(DroneHitBeatSeconds);
+    const double damage = level.Attack > 0 ? level.Attack : drone.Attack;
+    if (drone.DroneType == DroneType::Flamethrower) {
+        return bodies * damage / beat;
+    }
+    if (level.FireRate <= 0) {
+        return 0;
+    }
+    if (drone.DroneType == DroneType::EMP) {
+        return bodies * damage * std::round(double(level.EMPHoldTime) / beat) / double(level.FireRate);
+    }
+    const std::vector<BulletPattern>& patterns =
+        level.BulletSpawnInfos.empty() ? drone.BulletSpawnInfos : level.BulletSpawnInfos;
+    if (patterns.empty()) {
+        return 0;
+    }
+    double shots = 0;
+    for (const BulletPattern& pattern : patterns) {
+        shots += double(pattern.size());
+    }
+    return bodies * damage * shots / double(patterns.size()) / double(level.FireRate);
 }
 
 void StaticDatas::ResetProcessState() {

@@ -133,6 +133,13 @@ public:
     // ((level - 1) mod 10) / 10, the remainder taking the dividend's sign, so levels
     // one to ten run round the wheel and every tenth level looks alike.
     static float DroneHue(int level) { return float((level - 1) % 10) / 10.0f; }
+    // Seconds between two hits of a lasting drone shot (the EMP field, the flame).
+    static constexpr float DroneHitBeatSeconds = 0.05f;
+    // A drone level's damage a second on one enemy in reach, both bodies together (the
+    // hangar's 火力): bullets by their patterns and fire rate, the EMP field by its beats
+    // while it holds, the flame by its beats. The level's own damage and patterns, else
+    // the drone's.
+    static double DroneFirepower(const DroneStaticData& drone, const DroneLevelData& level);
 
     // Back to the state of a fresh process: loaded tables empty, remote settings and the
     // screen-fit mode at their built-in values, the default data text source.

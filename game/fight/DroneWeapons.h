@@ -19,6 +19,7 @@
 #include "engine/core/Object.h"
 #include "engine/sequence/Sequence.h"
 #include "game/data/Records.h"
+#include "game/data/StaticDatas.h"
 
 namespace tw {
 class Animation;
@@ -69,7 +70,7 @@ private:
 
     std::string hitPath;
     DroneLevelData droneLevelData;
-    float attackInterval = 0.05f;
+    float attackInterval = StaticDatas::DroneHitBeatSeconds;
     double lastAttackTime = 0;
     bool lastIsFound = false;
     Vector3 lastScale;
@@ -101,7 +102,7 @@ private:
     DroneLevelData droneLevelData;
     std::string hitPath;
     float holdTime = 0.5f;
-    float attackInterval = 0.05f;
+    float attackInterval = StaticDatas::DroneHitBeatSeconds;
     double lastAttackTime = 0;
     bool isHolding = false;
     EnemiesInside enemys;

@@ -1,6 +1,7 @@
 #include "game/meta/DronePanel.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -29,6 +30,14 @@ constexpr std::string_view diamondColour = "#3AD6E6FF";
 
 std::string WholeNumber(double value) {
     return std::to_string(static_cast<long long>(value));
+}
+
+// Damage a second with one decimal: an early drone's few points and what a level adds
+// to them read as they are.
+std::string OneDecimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
 }
 
 tw::Sequence AtEndOfFrame(std::function<void()> task) {
@@ -198,7 +207,8 @@ void DronePanel::OnSelectedDrone(const std::string& droneId) {
         panel_parts::SetShown(GroupUnlock, false);
         panel_parts::SetShown(GroupUpgrade, true);
         panel_parts::SetText(TextStrength, MathUtils::GetSpecialUnitNumber(row->Strength));
-        panel_parts::SetText(TextFire, MathUtils::GetSpecialUnitNumber(row->Attack));
+        const double firepower = StaticDatas::DroneFirepower(*data, *row);
+        panel_parts::SetText(TextFire, OneDecimal(firepower));
         const bool top = UserData::CheckDroneMaxLevel(droneId, showDroneLevel);
         panel_parts::SetShown(TextStrengthAdditional, !top);
         panel_parts::SetShown(TextFireAdditional, !top);
@@ -213,7 +223,8 @@ void DronePanel::OnSelectedDrone(const std::string& droneId) {
                 panel_parts::SetText(TextUpgradeMoney, Coloured(diamondColour, WholeNumber(row->Diamond)));
             }
             if (const DroneLevelData* next = StaticDatas::GetDroneLevelInfo(droneId, showDroneLevel + 1)) {
-                panel_parts::SetText(TextFireAdditional, "+" + MathUtils::GetSpecialUnitNumber(next->Attack - row->Attack));
+                panel_parts::SetText(TextFireAdditional,
+                                     "+" + OneDecimal(StaticDatas::DroneFirepower(*data, *next) - firepower));
                 panel_parts::SetText(TextStrengthAdditional,
                                      "+" + MathUtils::GetSpecialUnitNumber(next->Strength - row->Strength));
             }

@@ -3,6 +3,7 @@
 // drone put in use, the upgrade up to the best car's level, and a short purse.
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -110,6 +111,48 @@ TEST_F(DroneHangarTest, DronesAreOwnedByFightLevelAndOnlyOwnedOnesGoInUse) {
     }
 }
 
+std::string OneDecimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+// 火力, damage a second on one enemy, both bodies: by the kind of weapon, from the
+// level's damage and patterns or else the drone's.
+TEST(DroneFirepowerTest, CountsBothBodiesThePatternsAndTheBeatsOfLastingShots) {
+    const BulletPattern one{BulletSpawnInfo{}};
+    const BulletPattern three{BulletSpawnInfo{}, BulletSpawnInfo{}, BulletSpawnInfo{}};
+    struct Case {
+        const char* name;
+        DroneType type;
+        double droneAttack, levelAttack;
+        std::vector<BulletPattern> dronePatterns, levelPatterns;
+        float fireRate, holdTime;
+        double firepower;
+    };
+    const Case cases[] = {
+        {"bullets, one barrel", DroneType::Gatling, 9, 0.5, {one}, {}, 0.1f, 0, 2 * 0.5 / 0.1},
+        {"patterns in turn: their mean", DroneType::Shotgun, 9, 1, {one}, {one, three}, 0.5f, 0, 2 * 2.0 / 0.5},
+        {"the drone's damage when the level has none", DroneType::Rocket, 4, 0, {three}, {}, 0.8f, 0,
+         2 * 4 * 3 / 0.8},
+        {"the EMP field's beats while it holds", DroneType::EMP, 1, 0.2, {one}, {}, 2, 0.5f, 2 * 0.2 * 10 / 2},
+        {"the flame burns every beat", DroneType::Flamethrower, 1, 0.1, {one}, {}, 1, 0, 2 * 0.1 / 0.05},
+        {"no fire rate: no firepower", DroneType::Gatling, 1, 1, {one}, {}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        DroneStaticData drone;
+        drone.DroneType = c.type;
+        drone.Attack = c.droneAttack;
+        drone.BulletSpawnInfos = c.dronePatterns;
+        DroneLevelData level;
+        level.Attack = c.levelAttack;
+        level.BulletSpawnInfos = c.levelPatterns;
+        level.FireRate = c.fireRate;
+        level.EMPHoldTime = c.holdTime;
+        EXPECT_NEAR(StaticDatas::DroneFirepower(drone, level), c.firepower, 1e-5) << c.name;
+    }
+}
+
 TEST_F(DroneHangarTest, UpgradesStopBelowTheBestCarsLevel) {
     Start([] {
         UserData::UnlockedPlaneLevel = 5;
@@ -121,6 +164,15 @@ TEST_F(DroneHangarTest, UpgradesStopBelowTheBestCarsLevel) {
     for (int stored = 0; stored < 4; ++stored) {
         EXPECT_EQ(hangar.TextLV->Content, "LV. <color=#FEAD00FF>" + std::to_string(stored + 1) + "</color>");
         const DroneLevelData& row = *StaticDatas::GetDroneLevelInfo("Drone_01", stored);
+        const DroneLevelData& next = *StaticDatas::GetDroneLevelInfo("Drone_01", stored + 1);
+        // 火力 reads as damage a second with one decimal: an early drone's few points and
+        // what a level adds never show as "0" / "+0".
+        const DroneStaticData& drone = *StaticDatas::DroneStaticDataDic.Find("Drone_01");
+        const double firepower = StaticDatas::DroneFirepower(drone, row);
+        EXPECT_EQ(hangar.TextFire->Content, OneDecimal(firepower));
+        EXPECT_EQ(hangar.TextFireAdditional->Content,
+                  "+" + OneDecimal(StaticDatas::DroneFirepower(drone, next) - firepower));
+        EXPECT_GT(std::atof(hangar.TextFireAdditional->Content.c_str() + 1), 0) << "stored level " << stored;
         const double coins = UserData::CurrentCoin;
         TapPart(*hangar.GroupUpgradeMoney);
         EXPECT_EQ(UserData::GetDroneLevel("Drone_01"), stored + 1);

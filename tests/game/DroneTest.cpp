@@ -129,11 +129,12 @@ struct LevelRecordCase {
 };
 
 TEST_F(DroneTest, ALevelWithoutPatternsOrDamageFallsBackToTheDronesOwn) {
-    // Drone_02 (shotgun): its own pattern is a fan of three, its own damage 1.4.
+    // Drone_02 (shotgun): its own pattern is a fan of three; a damage below 0 in a case
+    // stands for the drone's own.
     const LevelRecordCase cases[] = {
         {"level's own", true, 2.5, 2, 2.5},
         {"no patterns", false, 2.5, 6, 2.5},
-        {"no damage", true, 0, 2, 1.4},
+        {"no damage", true, 0, 2, -1},
     };
     for (const LevelRecordCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,15 +147,17 @@ TEST_F(DroneTest, ALevelWithoutPatternsOrDamageFallsBackToTheDronesOwn) {
             row.Attack = c.levelAttack;
         });
         DroneController& drone = Drone(*run);
+        const double damage = c.damage >= 0 ? c.damage : drone.StaticData().Attack;
+        ASSERT_GT(damage, 0);
         const std::size_t patternSize = drone.Patterns().front().size();
         EXPECT_EQ(patternSize * 2, c.shotsPerFire);
-        EXPECT_DOUBLE_EQ(drone.Damage(), c.damage);
+        EXPECT_DOUBLE_EQ(drone.Damage(), damage);
         const std::string shot = drone.StaticData().BulletPath;
         const int before = LiveCount(shot);
         run->RunGameSeconds(drone.LevelData().FireRate + 0.01);
         EXPECT_EQ(std::size_t(LiveCount(shot) - before), c.shotsPerFire);
         for (Bullet* bullet : LiveShots<Bullet>()) {
-            EXPECT_DOUBLE_EQ(bullet->Attack(), c.damage);
+            EXPECT_DOUBLE_EQ(bullet->Attack(), damage);
         }
     }
 }

@@ -7,7 +7,7 @@ assets/Datas/DroneLevelData.json) against the board's economy:
 A drone's level, counted from 1, stays below the best car's level, so the upgrade from
 stored level L waits for a best car of level L + 2. It costs a share of what a new car
 of that level costs, so a drone level weighs like a car purchase at every stage of the
-game: 40 % for the first drone, 8 % more for each later one (a better weapon).
+game: 20 % for the first drone, 8 % more for each later one (a better weapon).
 
 A drone that arrives late (unlocked at fight level F) would otherwise climb its first
 levels for the coins of early cars, almost free, up to the car-level cap. Its prices
@@ -15,9 +15,10 @@ start instead from a car three levels below the best car a steady player has whe
 reaching F (tools/data/steady_player.json, from the pacing run), so catching it up
 costs about two top cars.
 
-What a level buys: the fight bot's table with each drone at levels 1 and 10 puts one
-drone level at a fifth to a third of a car level, and an upgrade at the cap costs 40 %
-of a top car, about a fifth of what the next car level costs on the board.
+What a level buys: the fight bot's table (drone damage by tools/data/drone_fight_stats.py)
+puts one drone level near the cap at a tenth to a quarter of a car level, and a car
+level costs about one top car on the board (the second car to merge with), so an
+upgrade at the cap costs a fifth of a top car.
 
 The drones sold for diamonds when locked are premium: every fifth upgrade of theirs is
 a diamond upgrade (30 to 130 diamonds, one or two cycle rewards over a drone's life).
@@ -25,7 +26,7 @@ The top level has no price. --check only reports whether the file is as authored
 """
 import argparse, json, math, os, re, sys
 
-SHARE_FIRST = 0.4
+SHARE_FIRST = 0.2
 SHARE_GROWTH = 1.08
 CATCH_UP_BELOW = 3
 DIAMOND_EVERY = 5
