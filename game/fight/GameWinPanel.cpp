@@ -210,7 +210,11 @@ void GameWinPanel::LateUpdate() {
 // ---------------------------------------------------------------- the timeline
 
 void GameWinPanel::ShowInfos() {
-    Play(GroupInfosAnim);
+    // A race scores no distance, kills or pickups (its score is its distance, shown as
+    // the total): a table of zeros would only look broken, as on the race's HUD.
+    if (!distanceRace) {
+        Play(GroupInfosAnim);
+    }
 }
 
 void GameWinPanel::ShowLevel() {

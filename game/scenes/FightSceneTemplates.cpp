@@ -125,9 +125,11 @@ void RegisterExplosion(std::string path, float scale, int order) {
 }
 
 void RegisterEffects() {
-    // The car's muzzle flash: lit by each shot, gone before the next.
+    // The car's muzzle flash: lit by each shot, gone before the next. Blended plainly, not
+    // added: added to the grey road its yellow washes out to a pale grey star.
     RegisterSpriteEffect(std::string(Texts::DefaultCarFireEffectPath), "Effects/RawArts/effects_001_01",
-                         Order::Player + 1, {.duration = 0.08f, .startAlpha = 0.8f, .additive = true, .spriteScale = 0.55f});
+                         Order::Player + 1, {.duration = 0.08f, .startScale = 0.8f, .endScale = 1.1f,
+                                             .endAlpha = 0.85f, .spriteScale = 0.7f});
     RegisterSpriteEffect(std::string(Texts::DefaultCarHitEnemyEffectPath), "Effects/RawArts/effects_001_03",
                          Order::Effect, {.duration = 0.25f, .startScale = 0.5f, .endScale = 1.1f, .additive = true});
     RegisterSpriteEffect("Effects/RawArts/effects_magnetic", "Effects/RawArts/effects_magnetic", Order::Player - 1,

@@ -241,6 +241,7 @@ TEST_F(FightResultTest, ADistanceRaceOf2000UnitsReads2Point00KmAndOvertakesAFift
     EXPECT_FALSE(Shown(WinPart("GroupProgress")));
     run->H().RunFor(3.1);
     EXPECT_TRUE(Shown(WinPart("GroupTotalScoreAnim")));
+    EXPECT_FALSE(Shown(WinPart("GroupInfosAnim"))) << "a race has no sub-scores";
     EXPECT_FALSE(Shown(std::string(winPath) + "/GuideTripleGet"));
 }
 
