@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/Input.h"
@@ -35,49 +36,14 @@
 #include "game/scenes/FightScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/services/Analytics.h"
+#include "FightBenchSupport.h"
 #include "tools/fightbot/FightBot.h"
 
 namespace {
 
+using fight_bench::WithFight;
 using game::FightController;
 using game::GamePoolManager;
-
-// Boots straight into "Fight" on level 15 (or a distance race) with a car of the level, a
-// finger held down, then runs `body`; `prepare` may shape the player state first.
-void WithFight(tw::Vector2Int screen, bool distance, int carLevel, const std::function<void(tw::Harness&)>& body,
-               const std::function<void()>& prepare = {}) {
-    tw::TempFolder folder("tidewell-bench");
-    game::ResetProcessState();
-    game::GameHelper::ResetDataTextSource();
-    game::Analytics::UseRecorder();
-    {
-        tw::HarnessOptions options;
-        options.app.dataDir = folder.Path();
-        options.screenSize = screen;
-        tw::Harness harness(options);
-        game::MainScene::Register();
-        game::FightScene::Register();
-        game::FightRandom::Seed(3);
-        game::BootScene::Load(std::string(game::Texts::SceneNameFight));
-        for (auto& [id, guide] : game::UserData::GuideInfoDic) {
-            guide.GuideState = game::GuideState::Finished;
-        }
-        game::UserData::UnlockedPlaneLevel = carLevel;
-        game::UserData::CurrentFightLevel = 15;
-        game::GameDataManager::IsInfinityFighting = distance;
-        if (prepare) {
-            prepare();
-        }
-        for (int i = 0; i < 6 && !(FightController::Instance && FightController::Instance->HasStarted()); ++i) {
-            harness.Step();
-        }
-        tw::Input::Push({tw::PointerSample::Kind::Down, {float(screen.x) / 2, float(screen.y) * 0.3f}});
-        harness.Step(30);  // up to full speed
-        body(harness);
-    }
-    tw::Settings::Close();
-    game::ResetProcessState();
-}
 
 template <class T>
 int CountLive(tw::Transform* parent) {
@@ -174,8 +140,12 @@ private:
     const game::EnemyStaticData* dropper_ = nullptr;
 };
 
-// The stress frame's drone: the rocket drone at its top level, so its homing rockets
-// search the crowd of enemies.
+constexpr int stressCarLevel = 15;
+
+// The stress frame's drone: the rocket drone at the highest level the hangar lets the
+// stress car's player reach (two below the car), so its homing rockets search the crowd
+// of enemies as a real player's would. (Its top level would kill the whole crowd every
+// frame, which measures the respawning rather than a fight.)
 void SelectStressDrone() {
     const std::string rocket = "Drone_03";
     const auto* levels = game::StaticDatas::DroneLevelDatasDic.Find(rocket);
@@ -184,7 +154,7 @@ void SelectStressDrone() {
     }
     game::UserData::UnlockDrone(rocket);
     game::UserData::CurrentDroneId = rocket;
-    game::UserData::DroneLevelDic[rocket] = int(levels->size()) - 1;
+    game::UserData::DroneLevelDic[rocket] = std::min(int(levels->size()) - 1, stressCarLevel - 2);
 }
 
 // Frames of the fight with the load topped up before each (outside the measured time).
@@ -201,7 +171,7 @@ void RunStressFrames(benchmark::State& state, tw::Harness& harness) {
 
 void BM_FightFrameStressHeadless(benchmark::State& state) {
     WithFight(
-        {1080, 1920}, true, 15,
+        {1080, 1920}, true, stressCarLevel,
         [&state](tw::Harness& harness) {
             RunStressFrames(state, harness);
             tw::SpawnPool* pool = GamePoolManager::Instance().Pool();
@@ -217,14 +187,14 @@ BENCHMARK(BM_FightFrameStressHeadless)->Unit(benchmark::kMicrosecond);
 // The same frame without a drone: what the escort costs is the difference.
 void BM_FightFrameStressHeadlessNoDrone(benchmark::State& state) {
     WithFight(
-        {1080, 1920}, true, 15, [&state](tw::Harness& harness) { RunStressFrames(state, harness); },
+        {1080, 1920}, true, stressCarLevel, [&state](tw::Harness& harness) { RunStressFrames(state, harness); },
         [] { game::UserData::CurrentDroneId.clear(); });
     state.SetLabel("the stress frame with no drone selected");
 }
 BENCHMARK(BM_FightFrameStressHeadlessNoDrone)->Unit(benchmark::kMicrosecond);
 
 void BM_FightFrameStressSoftware540x960(benchmark::State& state) {
-    WithFight({540, 960}, true, 15, [&state](tw::Harness& harness) {
+    WithFight({540, 960}, true, stressCarLevel, [&state](tw::Harness& harness) {
         harness.FrontEnd().EnableRendering();
         harness.Step(10);  // textures cached
         RunStressFrames(state, harness);

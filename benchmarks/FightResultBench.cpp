@@ -6,23 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "FightBenchSupport.h"
 #include "engine/core/GameObject.h"
-#include "engine/harness/Harness.h"
-#include "engine/harness/TempFolder.h"
-#include "engine/storage/Settings.h"
-#include "game/GameState.h"
-#include "game/data/DataSource.h"
-#include "game/data/Texts.h"
-#include "game/fight/FightController.h"
-#include "game/fight/FightRandom.h"
 #include "game/fight/GameWinPanel.h"
-#include "game/player/GameDataManager.h"
-#include "game/player/PlayerRecords.h"
-#include "game/player/UserData.h"
-#include "game/scenes/BootScene.h"
-#include "game/scenes/FightScene.h"
-#include "game/scenes/MainScene.h"
-#include "game/services/Analytics.h"
 
 namespace {
 
@@ -34,26 +20,7 @@ constexpr int timelineFrames = int(5.5f / frameSeconds);
 enum class Panel { Closed, Timeline, Opening };
 
 void WinPanelFrames(benchmark::State& state, Panel mode) {
-    tw::TempFolder folder("tidewell-bench");
-    game::ResetProcessState();
-    game::GameHelper::ResetDataTextSource();
-    game::Analytics::UseRecorder();
-    {
-        tw::HarnessOptions options;
-        options.app.dataDir = folder.Path();
-        tw::Harness harness(options);
-        game::MainScene::Register();
-        game::FightScene::Register();
-        game::FightRandom::Seed(3);
-        game::BootScene::Load(std::string(game::Texts::SceneNameFight));
-        for (auto& [id, guide] : game::UserData::GuideInfoDic) {
-            guide.GuideState = game::GuideState::Finished;
-        }
-        game::UserData::UnlockedPlaneLevel = 12;
-        game::UserData::CurrentFightLevel = 15;
-        for (int i = 0; i < 6 && !(FightController::Instance && FightController::Instance->HasStarted()); ++i) {
-            harness.Step();
-        }
+    fight_bench::WithFight({1080, 1920}, false, 12, [&state, mode](tw::Harness& harness) {
         game::GameDataManager::FightCoin = 2.5e7;
         game::GameDataManager::FightDiamond = 12;
         game::GameDataManager::FightNormalBoxCount = 3;
@@ -75,9 +42,7 @@ void WinPanelFrames(benchmark::State& state, Panel mode) {
             }
             harness.Step(1, frameSeconds);
         }
-    }
-    tw::Settings::Close();
-    game::ResetProcessState();
+    });
 }
 
 void BM_FightWinPanelTimelineFrame(benchmark::State& state) {
