@@ -11,13 +11,11 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TrailRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Animation.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
-#include "game/fight/ClearTrailRenderOnDisable.h"
 #include "game/fight/DroneController.h"
 #include "game/fight/DroneWeapons.h"
 #include "game/fight/FightEffects.h"
@@ -218,16 +216,7 @@ GameObject* BuildRocket(Transform* parent, const DroneWeaponLook& look) {
     rocket->SpeedY = 6;  // slowed to a stop by the end of the launch
     AddBullet(*root, look);
     // Exhaust from the tail, drawing the rocket's curve as it turns onto its target.
-    auto* trail = Node(&root->GetTransform(), "Trail", {0, -0.45f, 0})->AddComponent<tw::TrailRenderer>();
-    trail->Lifetime = 0.2f;
-    trail->MinVertexDistance = 0.12f;
-    trail->StartWidth = 0.22f;
-    trail->EndWidth = 0.05f;
-    trail->StartColor = {1, 0.85f, 0.55f, 0.9f};
-    trail->EndColor = {0.86f, 0.86f, 0.9f, 0};
-    trail->SortingOrder = Order::PlayerBullet - 1;
-    // A pooled rocket fired again starts a new trail at the muzzle.
-    root->AddComponent<ClearTrailRenderOnDisable>()->ClearOverDistance = 3;
+    AddExhaustTrail(*root, {-0.45f, 0.2f, 0.12f, 0.22f, 0.05f, {1, 0.85f, 0.55f, 0.9f}, Order::PlayerBullet - 1});
     SetLayer(*root, FightLayers::PlayerBullet);
     return root;
 }

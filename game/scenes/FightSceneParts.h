@@ -50,6 +50,19 @@ struct FadeLook {
     bool playOnSpawn = true;  // else it waits, invisible, for its owner to play it
 };
 
+struct TrailLook {
+    float tailY = 0;  // where the exhaust leaves the body, along its up axis
+    float lifetime = 0.2f;
+    float minVertexDistance = 0.12f;
+    float startWidth = 0.2f, endWidth = 0.05f;
+    tw::Color startColor = tw::Color::White();
+    int order = 0;
+};
+
+// An exhaust trail behind a pooled flying object, fading from warm to clear, started
+// afresh wherever the object reappears.
+void AddExhaustTrail(tw::GameObject& root, const TrailLook& look);
+
 // A template of one sprite that grows, fades or pulses over its life.
 void RegisterSpriteEffect(std::string path, std::string sprite, int order, FadeLook look);
 

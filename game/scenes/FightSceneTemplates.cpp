@@ -48,6 +48,19 @@ GameObject* Node(Transform* parent, std::string name, Vector3 local) {
     return go;
 }
 
+void AddExhaustTrail(GameObject& root, const TrailLook& look) {
+    auto* trail = Node(&root.GetTransform(), "Trail", {0, look.tailY, 0})->AddComponent<tw::TrailRenderer>();
+    trail->Lifetime = look.lifetime;
+    trail->MinVertexDistance = look.minVertexDistance;
+    trail->StartWidth = look.startWidth;
+    trail->EndWidth = look.endWidth;
+    trail->StartColor = look.startColor;
+    trail->EndColor = {0.86f, 0.86f, 0.9f, 0};  // thinning to clear smoke
+    trail->SortingOrder = look.order;
+    // Further than any frame's flight: the object was recycled, not moved.
+    root.AddComponent<ClearTrailRenderOnDisable>()->ClearOverDistance = 3;
+}
+
 tw::SpriteRenderer* Sprite(Transform* parent, std::string name, std::string_view path, int order, Vector3 local,
                            tw::Color color) {
     GameObject* go = Node(parent, std::move(name), local);
@@ -404,16 +417,7 @@ void RegisterMissile() {
         root->AddComponent<GuidedMissileController>()->Explosion = ExplosionTemplate;
         Sprite(&root->GetTransform(), "Icon", "UIAssets/Sprites/Fight/missile", Order::Missile);
         // Exhaust smoke from the tail, fading behind the missile as it dives.
-        auto* trail = Node(&root->GetTransform(), "Trail", {0, 0.6f, 0})->AddComponent<tw::TrailRenderer>();
-        trail->Lifetime = 0.24f;
-        trail->MinVertexDistance = 0.15f;
-        trail->StartWidth = 0.36f;
-        trail->EndWidth = 0.1f;
-        trail->StartColor = {1, 0.9f, 0.7f, 0.9f};
-        trail->EndColor = {0.86f, 0.86f, 0.9f, 0};
-        trail->SortingOrder = Order::Missile - 1;
-        // A recycled missile starts a new trail where it reappears.
-        root->AddComponent<ClearTrailRenderOnDisable>()->ClearOverDistance = 3;
+        AddExhaustTrail(*root, {0.6f, 0.24f, 0.15f, 0.36f, 0.1f, {1, 0.9f, 0.7f, 0.9f}, Order::Missile - 1});
         SetLayer(*root, FightLayers::Hazard);
         return root;
     });
