@@ -45,6 +45,15 @@ float LerpAngle(float a, float b, float t) {
     return a + delta * std::clamp(t, 0.0f, 1.0f);
 }
 
+// The car steers between the kerbs, whole: the road art's asphalt is 800 of its 1080 px
+// (stretched over the field's width) and a fight car's art is 1.2 units wide.
+constexpr float AsphaltShareOfRoad = 800.0f / 1080.0f;
+constexpr float CarHalfWidth = 0.6f;
+
+float SteeringLimitX() {
+    return FightController::FieldWidth() * AsphaltShareOfRoad / 2 - CarHalfWidth;
+}
+
 bool Fighting() {
     return FightController::Instance && FightController::Instance->CurrentState == FightState::Fighting;
 }
@@ -107,9 +116,8 @@ void PlayerController::UpdatePos(Vector2 delta) {
     if (moveY) {
         position.y += step.y;
     }
-    const float w = FightController::FieldWidth();
     const float h = FightController::FieldHeight();
-    position.x = std::clamp(position.x, -(w - 1.5f) / 2, (w - 1.5f) / 2);
+    position.x = std::clamp(position.x, -SteeringLimitX(), SteeringLimitX());
     position.y = std::clamp(position.y, -(h - 1.5f) / 2, (h - 1.5f) / 2);
     GetTransform().SetPosition(position);
 }

@@ -11,6 +11,7 @@
 
 #include "BoardTestSupport.h"
 #include "FightTestSupport.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Settings.h"
 #include "game/data/StaticDatas.h"
 #include "game/fight/BGScroller.h"
@@ -235,6 +236,31 @@ TEST_F(FightTest, TimeRunsAtOneHundredthWithoutAFingerAndClosesTenPercentOfTheGa
     const int later = run->Car()->ShotCount();
     run->H().Step(30);
     EXPECT_EQ(run->Car()->ShotCount(), later) << "no finger, no fire";
+}
+
+TEST_F(FightTest, ADraggedCarStopsWithItsWholeBodyOnTheAsphaltOnTallAndTallerScreens) {
+    const float asphaltHalfWidth = StaticDatas::DevWidth * (800.0f / 1080.0f) / 2;  // the road art's kerbs
+    for (int height : {1920, 2520}) {
+        for (float side : {-1.0f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << "1080x" << height << " side " << side);
+            FightOptions options;
+            options.Screen = {1080, height};
+            FightRun run(folder.Path(), options);
+            FreezeScore(run);
+            tw::Vector2 finger{540, float(height) / 2};
+            tw::Input::Push({tw::PointerSample::Kind::Down, finger});
+            run.H().Step(5);
+            for (int i = 0; i < 30; ++i) {  // far past the kerb
+                finger.x += side * 40;
+                tw::Input::Push({tw::PointerSample::Kind::Move, finger});
+                run.H().Step();
+            }
+            const float x = run.Car()->GetTransform().Position().x;
+            const float halfWidth = run.Car()->Icon->Sprite->SizeInUnits().x / 2;
+            EXPECT_GT(side * x, asphaltHalfWidth - 2 * halfWidth) << "it reached the edge";
+            EXPECT_LE(std::fabs(x) + halfWidth, asphaltHalfWidth + 1e-4f) << "no wheel on the kerb";
+        }
+    }
 }
 
 TEST_F(FightTest, TheTimeSpeedFactorReachesTwoAfterOneHundredSecondsOfGameTime) {
