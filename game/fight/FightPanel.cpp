@@ -151,6 +151,7 @@ void FightPanel::ShowGameOverPanel() {
 }
 
 void FightPanel::ShowGameWinPanel() {
+    SetShown(BossHpBar, false);  // the boss is beaten: its empty bar has nothing left to say
     if (GameWinPanel) {
         GameWinPanel->GetGameObject().SetActive(true);
         GameWinPanel->Init();

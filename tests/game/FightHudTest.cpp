@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "FightTestSupport.h"
@@ -19,6 +21,7 @@
 #include "game/fight/BGScroller.h"
 #include "game/fight/FightPanel.h"
 #include "game/fight/FightUIManager.h"
+#include "game/fight/GameWinPanel.h"
 #include "game/meta/MessageBoxPanel.h"
 #include "game/data/MessageBoxParameter.h"
 #include "game/scenes/UiKit.h"
@@ -135,6 +138,14 @@ TEST_F(FightHudTest, TheRealBossBringsItsBarAndItsHitsAimIt) {
     run->RunGameSeconds(1.6);  // past its entry
     boss->OnHurt(50);
     EXPECT_EQ(hud.TargetHp(), boss->Hp());
+
+    boss->OnHurt(boss->Hp() + 1);
+    run->RunGameSeconds(3);  // the wreck's pause, then the win
+    ASSERT_TRUE(hud.GameWinPanel && hud.GameWinPanel->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(hud.BossHpBar->ActiveSelf()) << "no empty boss bar behind the win panel";
+    if (const char* shots = std::getenv("TIDEWELL_PANEL_SHOTS")) {
+        run->H().Screenshot(std::filesystem::path(shots) / "fight-boss-won.png");
+    }
 }
 
 // ---------------------------------------------------------------- score line and loot
