@@ -43,6 +43,7 @@ void GuideOverlay::Setup(Step step, std::string hint) {
     canBeDone = std::move(step.CanBeDone);
     dragDestination = std::move(step.DragDestination);
     keepClear = std::move(step.KeepClear);
+    coverTipKeepsClear = std::move(step.CoverTipKeepsClear);
     if (HintText) {
         HintText->SetText(std::move(hint));
     }
@@ -146,6 +147,7 @@ void GuideOverlay::LateUpdate() {
         case State::Covered:
             if (CoverTip) {
                 CoverTip->SetActive(stateTime >= CoverTipDelaySeconds);
+                PlaceCoverTip();
             }
             break;
         case State::Ready:
@@ -182,15 +184,8 @@ tw::Vector2 GuideOverlay::HintPosition(tw::Vector2 center, const tw::Rect& bound
     const float radius = Mask->Diameter() * 0.5f;
     std::vector<tw::Rect> covered{{center.x - radius, center.y - radius, 2 * radius, 2 * radius}};
     if (keepClear) {
-        for (tw::GameObject* object : keepClear()) {
-            const tw::RectTransform* rect = object ? tw::RectTransform::Of(*object) : nullptr;
-            if (rect && object->ActiveInHierarchy()) {
-                tw::Vector3 corners[4];
-                rect->GetWorldCorners(corners);
-                const tw::Vector2 low = Mask->GetTransform().InverseTransformPoint(corners[0]).XY();
-                const tw::Vector2 high = Mask->GetTransform().InverseTransformPoint(corners[2]).XY();
-                covered.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
-            }
+        for (const tw::Rect& rect : LocalRectsOf(keepClear())) {
+            covered.push_back(rect);
         }
     }
     const auto clear = [&](float y) {
@@ -211,6 +206,61 @@ tw::Vector2 GuideOverlay::HintPosition(tw::Vector2 center, const tw::Rect& bound
         }
     }
     return {x, onScreen(center.y + side * offset)};  // nowhere clear: the usual place
+}
+
+std::vector<tw::Rect> GuideOverlay::LocalRectsOf(const std::vector<tw::GameObject*>& objects) const {
+    std::vector<tw::Rect> rects;
+    const tw::Transform& own = GetTransform();
+    for (const tw::GameObject* object : objects) {
+        const tw::RectTransform* rect = object ? tw::RectTransform::Of(*object) : nullptr;
+        if (rect && object->ActiveInHierarchy()) {
+            tw::Vector3 corners[4];
+            rect->GetWorldCorners(corners);
+            const tw::Vector2 low = own.InverseTransformPoint(corners[0]).XY();
+            const tw::Vector2 high = own.InverseTransformPoint(corners[2]).XY();
+            rects.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+        }
+    }
+    return rects;
+}
+
+void GuideOverlay::PlaceCoverTip() {
+    tw::RectTransform* tip = tw::RectTransform::Of(*CoverTip);
+    const tw::RectTransform* screen = tw::RectTransform::Of(GetGameObject());
+    if (!tip || !screen) {
+        return;
+    }
+    const tw::Vector2 size = tip->Size();
+    if (!coverTipHomeKnown) {
+        tw::Vector3 corners[4];
+        tip->GetWorldCorners(corners);
+        coverTipHome = GetTransform().InverseTransformPoint((corners[0] + corners[2]) * 0.5f).XY();
+        coverTipHomeKnown = true;
+    }
+    const tw::Rect bounds = screen->GetRect();
+    const std::vector<tw::Rect> covered =
+        coverTipKeepsClear ? LocalRectsOf(coverTipKeepsClear()) : std::vector<tw::Rect>{};
+    const auto clear = [&](float y) {
+        const tw::Rect bubble{coverTipHome.x - size.x * 0.5f, y - size.y * 0.5f, size.x, size.y};
+        return std::none_of(covered.begin(), covered.end(),
+                            [&](const tw::Rect& r) { return r.Overlaps(bubble); });
+    };
+    const float lowest = bounds.y + size.y;
+    const float highest = bounds.y + bounds.height - size.y;
+    float y = coverTipHome.y;
+    for (float further = 0; further <= bounds.height; further += hintSearchStep) {
+        const float down = coverTipHome.y - further;
+        const float up = coverTipHome.y + further;
+        if (down >= lowest && clear(down)) {
+            y = down;
+            break;
+        }
+        if (up <= highest && clear(up)) {
+            y = up;
+            break;
+        }
+    }
+    tip->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {coverTipHome.x, y}, size);
 }
 
 void GuideOverlay::AnimateHand(float dt) {

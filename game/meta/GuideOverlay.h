@@ -59,6 +59,8 @@ public:
         std::function<tw::GameObject*()> DragDestination;
         // What the step talks about besides its control: the hint bubble covers none of it.
         std::function<std::vector<tw::GameObject*>()> KeepClear;
+        // What the tip asking to close a covering panel leaves uncovered.
+        std::function<std::vector<tw::GameObject*>()> CoverTipKeepsClear;
     };
     void Setup(Step step, std::string hint);
 
@@ -75,6 +77,11 @@ private:
     // The nearest place for the hint, on the roomier side of the lit circle first, that
     // covers neither the circle nor what the step keeps clear.
     tw::Vector2 HintPosition(tw::Vector2 center, const tw::Rect& bounds) const;
+    // The cover tip goes the nearest way from where its layout put it to a spot that
+    // covers nothing of `coverTipKeepsClear` (the open windows, the top buttons).
+    void PlaceCoverTip();
+    // The screen rects of `objects` that are shown, in the overlay's own coordinates.
+    std::vector<tw::Rect> LocalRectsOf(const std::vector<tw::GameObject*>& objects) const;
     void AnimateHand(float dt);
     void OnClickPassed();
 
@@ -84,6 +91,9 @@ private:
     std::function<bool()> canBeDone;
     std::function<tw::GameObject*()> dragDestination;
     std::function<std::vector<tw::GameObject*>()> keepClear;
+    std::function<std::vector<tw::GameObject*>()> coverTipKeepsClear;
+    tw::Vector2 coverTipHome{};  // where the layout put the cover tip, centred
+    bool coverTipHomeKnown = false;
     State state = State::Unavailable;
     bool entered = false;
     float stateTime = 0;    // unscaled seconds in the current state

@@ -57,6 +57,9 @@ void GuidePanel::TriggerGuide(const GuideInfo& info) {
     if (KeepClear) {
         shownStep.KeepClear = [this, info] { return KeepClear(info); };
     }
+    if (CoverTipKeepsClear) {
+        shownStep.CoverTipKeepsClear = [this] { return CoverTipKeepsClear(); };
+    }
     if (auto* guideOverlay = shown->GetComponent<GuideOverlay>()) {
         guideOverlay->Setup(std::move(shownStep), std::string(prefab->Hint));
     }

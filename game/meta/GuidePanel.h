@@ -25,6 +25,7 @@ public:
     std::function<bool(const GuideInfo&, tw::GameObject* control)> CanBeDone;
     std::function<tw::GameObject*(const GuideInfo&, tw::GameObject* control)> DragDestination;
     std::function<std::vector<tw::GameObject*>(const GuideInfo&)> KeepClear;
+    std::function<std::vector<tw::GameObject*>()> CoverTipKeepsClear;
 
     void TriggerGuide(const GuideInfo& info);
     void FinishedGuide();

@@ -107,6 +107,13 @@ TEST_F(GuideSceneTest, WhileAMergeIsAskedForOnlyAMergeTakesEffect) {
     EXPECT_EQ(UserData::UnlockedPlaneLevel, 2);
 }
 
+// The world rect of a UI element (lower-left corner and size).
+tw::Rect WorldRect(const tw::GameObject& object) {
+    tw::Vector3 corners[4];
+    tw::RectTransform::Of(object)->GetWorldCorners(corners);
+    return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+}
+
 TEST_F(GuideSceneTest, AControlUnderAnOpenPanelWaitsForThePanelToClose) {
     Start();
     Events::Send(Texts::EventShowQuestsPanel);
@@ -115,6 +122,12 @@ TEST_F(GuideSceneTest, AControlUnderAnOpenPanelWaitsForThePanelToClose) {
     EXPECT_FALSE(Overlay()->Content->ActiveSelf());  // nothing dark, nothing swallowed
     EXPECT_TRUE(Overlay()->CoverTip->ActiveSelf());
     EXPECT_EQ(StateOf(1), S::Guiding);
+    // The tip sits on the dimmed backdrop: over neither the window nor the top buttons.
+    const tw::Rect tip = WorldRect(*Overlay()->CoverTip);
+    for (const char* path : {"Canvas/Panels/QuestsPanel/Window", "Canvas/MainPanel/TopBar",
+                             "Canvas/MainPanel/Features/BtnShop", "Canvas/MainPanel/Features/BtnVIP"}) {
+        EXPECT_FALSE(tip.Overlaps(WorldRect(H().Require(path)))) << "the tip covers " << path;
+    }
 
     H().Tap("Canvas/Panels/QuestsPanel/Window/BtnClose");  // reachable: the overlay stepped aside
     H().Step(2);
@@ -209,6 +222,10 @@ TEST_F(GuideSceneTest, TheDroneHangarStepsLeadThroughTheHangar) {
             SCOPED_TRACE(c.steps[i]);
             H().RunFor(0.5);
             ASSERT_EQ(StateOf(c.steps[i]), S::Guiding) << guide_test::States();
+            const tw::GameObject& hangar = H().Require("Canvas/Panels/DronePanel/Window");
+            if (hangar.ActiveInHierarchy()) {  // the drone's level, words and stats stay readable
+                EXPECT_FALSE(WorldRect(Overlay()->Hint->GetGameObject()).Overlaps(WorldRect(hangar)));
+            }
             H().TapScreen(ControlPoint(c.controls[i]));
             H().RunFor(0.5);
             EXPECT_NE(StateOf(c.steps[i]), S::Guiding) << guide_test::States();
@@ -219,13 +236,6 @@ TEST_F(GuideSceneTest, TheDroneHangarStepsLeadThroughTheHangar) {
         EXPECT_FALSE(GuideManager::Instance().IsGuiding);
         run.reset();
     }
-}
-
-// The world rect of a UI element (lower-left corner and size).
-tw::Rect WorldRect(const tw::GameObject& object) {
-    tw::Vector3 corners[4];
-    tw::RectTransform::Of(object)->GetWorldCorners(corners);
-    return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
 }
 
 TEST_F(GuideSceneTest, AHintCoversNeitherItsControlNorWhatItsStepIsAbout) {

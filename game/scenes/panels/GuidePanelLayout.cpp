@@ -111,6 +111,7 @@ GuidePanel* BuildGuidePanel(tw::Transform* parent) {
     panel->CanBeDone = GuideStepCanBeDone;
     panel->DragDestination = GuideDragDestination;
     panel->KeepClear = GuideHintKeepsClear;
+    panel->CoverTipKeepsClear = GuideCoverTipKeepsClear;
     return panel;
 }
 

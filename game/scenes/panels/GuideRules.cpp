@@ -3,11 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "game/board/CarModelController.h"
 #include "game/board/EarningManager.h"
+#include "game/board/MainPanel.h"
+#include "game/board/PlaneShopPanel.h"
 #include "game/board/ParkingManager.h"
 #include "game/board/ParkingPlace.h"
 #include "game/board/Plane.h"
 #include "game/board/UIManager.h"
 #include "game/data/StaticDatas.h"
+#include "game/meta/Panel.h"
 #include "game/player/PlayerRecords.h"
 
 namespace game {
@@ -31,6 +34,21 @@ ParkingPlace* MergePartner(const Plane& piece) {
         }
     }
     return nullptr;
+}
+
+// The windows of the panels open on the main scene's panel layer (a panel's window is
+// its child "Window"; the dimmed backdrop around it is free to cover).
+void AddShownWindows(const UIManager& scene, std::vector<tw::GameObject*>& into) {
+    const Panel* anyPanel = scene.PlaneShopPanel.Get();
+    const tw::Transform* layer = anyPanel ? anyPanel->GetTransform().Parent() : nullptr;
+    for (int i = 0; layer && i < layer->ChildCount(); ++i) {
+        const tw::Transform* root = layer->GetChild(i);
+        const Panel* panel = root->GetGameObject().GetComponent<Panel>();
+        tw::Transform* window = root->Find("Window");
+        if (panel && panel->IsShown() && window) {
+            into.push_back(&window->GetGameObject());
+        }
+    }
 }
 
 }  // namespace
@@ -78,6 +96,31 @@ std::vector<tw::GameObject*> GuideHintKeepsClear(const GuideInfo& info) {
     const bool aboutPlaces = prefab.ends_with("/GuideBuyPlace") || prefab.ends_with("/GuideVIPPlace");
     if (const ParkingManager* board = scene->GetParkingManager(); board && aboutPlaces) {
         clear.push_back(&board->GetGameObject());
+    }
+    // A step inside a panel (the hangar, the shop) talks about what that window shows:
+    // the hint goes out onto the dimmed backdrop.
+    AddShownWindows(*scene, clear);
+    return clear;
+}
+
+std::vector<tw::GameObject*> GuideCoverTipKeepsClear() {
+    std::vector<tw::GameObject*> clear;
+    const UIManager* scene = UIManager::Instance;
+    if (!scene) {
+        return clear;
+    }
+    AddShownWindows(*scene, clear);
+    // The top bar and the row of feature buttons under it.
+    if (const MainPanel* hud = scene->MainPanel.Get()) {
+        const tw::Transform& top = hud->GetTransform();
+        if (tw::Transform* bar = top.Find("TopBar")) {
+            clear.push_back(&bar->GetGameObject());
+        }
+        if (const tw::Transform* row = top.Find("Features")) {
+            for (int i = 0; i < row->ChildCount(); ++i) {
+                clear.push_back(&row->GetChild(i)->GetGameObject());
+            }
+        }
     }
     return clear;
 }

@@ -18,8 +18,11 @@ struct GuideInfo;
 bool GuideStepCanBeDone(const GuideInfo& info, tw::GameObject* control);
 // A merge step: the place of that second car; a show-stand step: the stand; else null.
 tw::GameObject* GuideDragDestination(const GuideInfo& info, tw::GameObject* control);
-// What a step's hint must leave uncovered: the earning display always, and the board
-// where the step talks about its places.
+// What a step's hint must leave uncovered: the earning display always, the board
+// where the step talks about its places, and the window of every open panel.
 std::vector<tw::GameObject*> GuideHintKeepsClear(const GuideInfo& info);
+// What the tip asking to close a covering panel must leave uncovered: the open
+// windows, the top bar and the feature buttons.
+std::vector<tw::GameObject*> GuideCoverTipKeepsClear();
 
 }  // namespace game
