@@ -258,7 +258,7 @@ void RocketMover::Update() {
 void RocketMover::Track(double now, float deltaTime) {
     FightController* fight = FightController::Instance;
     tw::Transform& transform = GetTransform();
-    if (fight && now - lastTrackTime >= double(trackRate)) {
+    if (fight && now - lastTrackTime >= double(trackRate) && !StillInReach(target.Get())) {
         lastTrackTime = now;
         target = fight->FindEnemyWithRadiusAndAngle(transform.Position(), transform.RotationZ(), trackRadius,
                                                     trackAngle);
@@ -279,6 +279,16 @@ void RocketMover::Track(double now, float deltaTime) {
     if (aim.SqrLength() > 0) {
         transform.SetRotationZ(RotationTowards(aim));
     }
+}
+
+// The cone only picks a target: a rocket that swings past the one it holds (a fast car
+// closing on it) keeps it and turns back, rather than dropping it and flying off the road.
+bool RocketMover::StillInReach(const EnemyController* enemy) const {
+    if (!IsLive(enemy)) {
+        return false;
+    }
+    const Vector2 to = (enemy->GetTransform().Position() - GetTransform().Position()).XY();
+    return to.SqrLength() <= trackRadius * trackRadius;
 }
 
 // ---------------------------------------------------------------- CannonBullet

@@ -128,6 +128,7 @@ public:
 
 private:
     void Track(double now, float deltaTime);
+    bool StillInReach(const EnemyController* enemy) const;
 
     float speed = 0;
     float acceleratedSpeed = 1000;

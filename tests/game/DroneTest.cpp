@@ -283,6 +283,27 @@ TEST_F(DroneTest, ARocketWithNothingInItsConeFliesStraightAndFasterAndOneWithAnE
     EXPECT_GT(Damage(*enemy), 0) << "it hit";
 }
 
+TEST_F(DroneTest, ARocketKeepsItsTargetWhenItSwingsOutOfTheConeAndTurnsBackOntoIt) {
+    auto run = Start("Drone_03", 0, HoldFire("Drone_03"));
+    DroneController& drone = Drone(*run);
+    const Vector3 from = drone.ShotPosLeft->Position();
+    EnemyController* enemy = StandingEnemy(*run, from + Vector3{1, 5, 0});
+    tw::GameObject* go = GamePoolManager::Instance().Spawn(RocketShot, from, 0);
+    auto* rocket = go->GetComponent<RocketMover>();
+    rocket->Init(drone.LevelData());
+    go->GetComponent<Bullet>()->Init(1, {}, false, false, {}, 0);
+    run->RunGameSeconds(rocket->Delay + 0.1);
+    ASSERT_EQ(rocket->Target(), enemy);
+
+    // The car it chases is now beside it and behind: within reach, far out of the cone.
+    const Vector3 at = go->GetTransform().Position();
+    enemy->GetTransform().SetPosition(at + Vector3{2.5f, -1, 0});
+    run->RunGameSeconds(0.2);
+    EXPECT_EQ(rocket->Target(), enemy) << "still held";
+    run->RunGameSeconds(1.5);
+    EXPECT_GT(Damage(*enemy), 0) << "it came round and hit";
+}
+
 TEST_F(DroneTest, ARocketFliesAsFarAtThirtyFramesASecondAsAtSixty) {
     auto run = Start("Drone_03", 0, HoldFire("Drone_03"));
     DroneController& drone = Drone(*run);
@@ -418,3 +439,4 @@ TEST_F(DroneTest, WithNoDroneSelectedNoneFlies) {
 }
 
 }  // namespace
+
