@@ -114,16 +114,7 @@ SpriteFade* AddFade(Transform* holder, const std::string& sprite, int order, con
     tw::SpriteRenderer* picture = Sprite(holder, "Picture", sprite, order, {0, y, 0});
     picture->GetTransform().SetLocalScale({look.spriteScale, look.spriteScale, 1});
     picture->Effects.Additive = look.additive;
-    auto* fade = holder->GetGameObject().AddComponent<SpriteFade>();
-    fade->Renderer = picture;
-    fade->Duration = look.duration;
-    fade->StartScale = look.startScale;
-    fade->EndScale = look.endScale;
-    fade->StartAlpha = look.startAlpha;
-    fade->EndAlpha = look.endAlpha;
-    fade->Loop = look.loop;
-    fade->PlayOnEnable = look.playOnSpawn;
-    return fade;
+    return AddSpriteFade(holder->GetGameObject(), picture, look);
 }
 
 // ---------------------------------------------------------------- the body pair

@@ -10,6 +10,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
+namespace game {
+class SpriteFade;
+}
+
 namespace game::FightScene {
 
 // Sorting orders of the fight's world sprites, back to front.
@@ -62,6 +66,9 @@ struct TrailLook {
 // An exhaust trail behind a pooled flying object, fading from warm to clear, started
 // afresh wherever the object reappears.
 void AddExhaustTrail(tw::GameObject& root, const TrailLook& look);
+
+// A fade on `holder` drawing `picture` the way `look` says.
+SpriteFade* AddSpriteFade(tw::GameObject& holder, tw::SpriteRenderer* picture, const FadeLook& look);
 
 // A template of one sprite that grows, fades or pulses over its life.
 void RegisterSpriteEffect(std::string path, std::string sprite, int order, FadeLook look);

@@ -48,6 +48,21 @@ GameObject* Node(Transform* parent, std::string name, Vector3 local) {
     return go;
 }
 
+SpriteFade* AddSpriteFade(GameObject& holder, tw::SpriteRenderer* picture, const FadeLook& look) {
+    auto* fade = holder.AddComponent<SpriteFade>();
+    fade->PlayOnEnable = look.playOnSpawn;
+    fade->Renderer = picture;
+    fade->Duration = look.duration;
+    fade->StartScale = look.startScale;
+    fade->EndScale = look.endScale;
+    fade->StartAlpha = look.startAlpha;
+    fade->EndAlpha = look.endAlpha;
+    fade->Loop = look.loop;
+    fade->Unscaled = look.unscaled;
+    fade->SpinDegreesPerSecond = look.spin;
+    return fade;
+}
+
 void AddExhaustTrail(GameObject& root, const TrailLook& look) {
     auto* trail = Node(&root.GetTransform(), "Trail", {0, look.tailY, 0})->AddComponent<tw::TrailRenderer>();
     trail->Lifetime = look.lifetime;
@@ -92,17 +107,7 @@ void RegisterSpriteEffect(std::string path, std::string sprite, int order, FadeL
         renderer->SetSprite(tw::Resources::LoadSprite(sprite));
         renderer->SortingOrder = order;
         renderer->Effects.Additive = look.additive;
-        auto* fade = root->AddComponent<SpriteFade>();
-        fade->PlayOnEnable = look.playOnSpawn;
-        fade->Renderer = renderer;
-        fade->Duration = look.duration;
-        fade->StartScale = look.startScale;
-        fade->EndScale = look.endScale;
-        fade->StartAlpha = look.startAlpha;
-        fade->EndAlpha = look.endAlpha;
-        fade->Loop = look.loop;
-        fade->Unscaled = look.unscaled;
-        fade->SpinDegreesPerSecond = look.spin;
+        AddSpriteFade(*root, renderer, look);
         return root;
     });
 }
